@@ -1,0 +1,41 @@
+#ifndef ZELVANO_CHART_CHARTCANVAS_H
+#define ZELVANO_CHART_CHARTCANVAS_H
+
+#include "chart/Rgb.h"
+
+#include <string_view>
+
+namespace zelvano {
+
+/**
+ * @brief The drawing surface the chart is drawn on, with GDI-like semantics.
+ *
+ * Coordinates are integer pixels, origin top left, y downwards. Texts are UTF-8.
+ * - Rectangle fills with the brush and outlines with the pen; right and bottom edges exclusive.
+ * - LineTo draws a solid 1-pixel line with the pen and does not paint its end point.
+ * - TextOut puts the text's top-left corner at (x, y) on an opaque background of the brush colour.
+ * - Font height > 0 is the cell height in pixels (internal leading included); 0 is the surface default.
+ */
+class ChartCanvas {
+public:
+    virtual ~ChartCanvas() = default;
+
+    virtual void SetBrushColor(Rgb color) = 0;
+    virtual void SetPenColor(Rgb color) = 0;
+    virtual void SetFontName(std::string_view name) = 0;
+    virtual void SetFontHeight(int height) = 0;
+    /// The height last set, not a measured one.
+    virtual int FontHeight() const = 0;
+    virtual void SetFontColor(Rgb color) = 0;
+
+    virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
+    virtual void MoveTo(int x, int y) = 0;
+    virtual void LineTo(int x, int y) = 0;
+    virtual void TextOut(int x, int y, std::string_view text) = 0;
+    virtual int TextWidth(std::string_view text) = 0;
+    virtual int TextHeight(std::string_view text) = 0;
+};
+
+} // namespace zelvano
+
+#endif
