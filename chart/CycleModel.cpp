@@ -51,6 +51,25 @@ double omega(PeriodUnits period) noexcept
     return static_cast<double>(TwoPi / days);
 }
 
+Extended sinExtended(Extended x) noexcept
+{
+    // Cody-Waite: π/2 as a 32-bit head (exact in n·head for the n that occur) plus its tail.
+    constexpr Extended HalfPiHead = 1.57079632673412561416626L;
+    constexpr Extended HalfPiTail = 6.077100506506192601475144e-11L;
+    constexpr Extended TwoOverPi = 0.6366197723675813430755351L;
+    if (!(std::fabs(x) < 1e9L))
+        return std::sin(x);
+    const long long quadrant = std::llrint(x * TwoOverPi);
+    const auto n = static_cast<Extended>(quadrant);
+    const Extended r = (x - n * HalfPiHead) - n * HalfPiTail;
+    switch (quadrant & 3) {
+    case 0: return std::sin(r);
+    case 1: return std::cos(r);
+    case 2: return -std::sin(r);
+    default: return -std::cos(r);
+    }
+}
+
 double dayCount(DateSerial birthDate, DateSerial startDate) noexcept
 {
     return static_cast<double>(startDate.dateNumber() - birthDate.dateNumber());

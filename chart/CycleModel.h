@@ -51,11 +51,15 @@ double dayCount(DateSerial birthDate, DateSerial startDate) noexcept;
 /// s: the birth time's second of the day as a fraction of a day (its date is ignored).
 Extended birthFraction(DateSerial birthTime) noexcept;
 
+/// sin(x) in extended precision, with the argument reduced by a split π/2 first: the C library
+/// reduces every extended argument beyond π/4 in multiple precision, which dominates drawing.
+Extended sinExtended(Extended x) noexcept;
+
 /// The cycle value in -1..+1 at t days after 00:00 of the start date: sin(omega × ((D − s) + t)).
 /// Every cycle starts at 0 and rising at the moment of birth.
 inline Extended cycleValue(double omega, double dayCount, Extended birthFraction, Extended t) noexcept
 {
-    return std::sin(omega * ((dayCount - birthFraction) + t));
+    return sinExtended(omega * ((dayCount - birthFraction) + t));
 }
 
 } // namespace zelvano

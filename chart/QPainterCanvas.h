@@ -10,6 +10,8 @@
 #include <QPolygon>
 
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 class QPainter;
 
@@ -55,6 +57,9 @@ private:
     QFont m_font;
     int m_fontHeight = 0;
     std::optional<QFontMetrics> m_metrics;
+    std::unordered_map<std::string, int> m_widths; ///< TextWidth in the current font
+    bool m_painterHasFont = false;
+    QColor m_painterPen; ///< colour of the pen last set on the painter
     QPoint m_position;
     QPolygon m_polyline; ///< consecutive LineTo calls, drawn as one polyline
 };

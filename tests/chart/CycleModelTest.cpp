@@ -34,6 +34,15 @@ TEST(CycleModel, OmegaOfTheStandardPeriodsAndTheBounds)
     EXPECT_NEAR(omega(MaxPeriod), 2 * M_PI / 99.9999, 1e-12);
 }
 
+TEST(CycleModel, ReducedSineMatchesTheLibrarySine)
+{
+    // Ages up to three centuries in days, times the largest angular frequency.
+    for (Extended x = -14000; x < 14000; x += 0.7390851332151607L) {
+        ASSERT_LT(std::fabs(sinExtended(x) - std::sin(x)), 1e-17L) << static_cast<double>(x);
+        ASSERT_LT(std::fabs(sinExtended(x / 8192) - std::sin(x / 8192)), 1e-18L) << static_cast<double>(x);
+    }
+}
+
 TEST(CycleModel, WorkedExamplePhysicalValueTenDaysAfterBirth)
 {
     const double d = dayCount(DateSerial::fromDate(2004, 8, 4), DateSerial::fromDate(2004, 8, 14));

@@ -46,24 +46,45 @@ TEST_F(QPainterCanvasTest, RectangleRightAndBottomEdgesAreExclusive)
     }
 }
 
-TEST_F(QPainterCanvasTest, LineToLeavesOutItsEndPoint)
+TEST(QPainterCanvasLines, LineToLeavesOutItsEndPointOnEveryKindOfSurface)
 {
-    draw([](ChartCanvas& c) {
-        c.SetPenColor(colors::Blue);
-        c.MoveTo(0, 5);
-        c.LineTo(10, 5);
-        c.LineTo(10, 15);
-        c.SetPenColor(colors::Red);
-        c.MoveTo(20, 0);
-        c.LineTo(20, 0);
-    });
-    for (int x = 0; x <= 10; ++x)
-        EXPECT_EQ(at(x, 5), qRgb(0, 0, 255)) << x;
-    for (int y = 6; y <= 14; ++y)
-        EXPECT_EQ(at(10, y), qRgb(0, 0, 255)) << y;
-    EXPECT_EQ(at(10, 15), Magenta);
-    EXPECT_EQ(at(11, 5), Magenta);
-    EXPECT_EQ(at(20, 0), Magenta) << "a zero-length line paints nothing";
+    // RGB32 images take the direct pixel path; other surfaces go through Qt's stroker.
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_RGB888}) {
+        QImage image(40, 30, format);
+        image.fill(Magenta);
+        {
+            QPainter painter(&image);
+            QPainterCanvas c(painter);
+            c.SetPenColor(colors::Blue);
+            c.MoveTo(0, 5);
+            c.LineTo(10, 5);
+            c.LineTo(10, 15);
+            c.SetPenColor(colors::Red);
+            c.MoveTo(20, 0);
+            c.LineTo(20, 0);
+            c.MoveTo(30, 0);
+            c.LineTo(35, 10);
+            c.MoveTo(-5, 20);
+            c.LineTo(45, 20);
+        }
+        const auto at = [&](int x, int y) { return image.pixel(x, y) | 0xff000000; };
+        for (int x = 0; x <= 10; ++x)
+            EXPECT_EQ(at(x, 5), qRgb(0, 0, 255)) << format << " x " << x;
+        for (int y = 6; y <= 14; ++y)
+            EXPECT_EQ(at(10, y), qRgb(0, 0, 255)) << format << " y " << y;
+        EXPECT_EQ(at(10, 15), Magenta) << format;
+        EXPECT_EQ(at(11, 5), Magenta) << format;
+        EXPECT_EQ(at(20, 0), Magenta) << format << " a zero-length line paints nothing";
+        EXPECT_EQ(at(30, 0), qRgb(255, 0, 0)) << format;
+        EXPECT_EQ(at(35, 10), Magenta) << format;
+        int painted = 0;
+        for (int y = 0; y <= 10; ++y)
+            for (int x = 30; x <= 35; ++x)
+                painted += at(x, y) == qRgb(255, 0, 0);
+        EXPECT_EQ(painted, 10) << format << " one pixel per row of a steep line, end left out";
+        for (int x = 0; x < 40; ++x)
+            EXPECT_EQ(at(x, 20), qRgb(255, 0, 0)) << format << " clipped to the surface";
+    }
 }
 
 TEST_F(QPainterCanvasTest, TextBackgroundIsOpaqueInTheBrushColour)
