@@ -1,0 +1,22 @@
+#include "resources/HelpText.h"
+
+#include <QFile>
+
+#include <cassert>
+
+namespace zelvano {
+
+QStringList helpTextLines()
+{
+    QFile file(QStringLiteral(":/help.txt"));
+    [[maybe_unused]] const bool opened = file.open(QIODevice::ReadOnly);
+    assert(opened && "help.txt is compiled in; see resources/CMakeLists.txt");
+
+    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    // The last line ends with a line feed too, which leaves an empty element after it.
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace zelvano

@@ -1,0 +1,55 @@
+#include "resources/HelpText.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace zelvano::tests {
+namespace {
+
+const std::set<qsizetype> passageStarts = {1, 5, 14, 28, 39, 47, 65, 70};
+const QString indent(5, u' ');
+
+TEST(HelpTextTest, HasEightPassagesEachStartingOnItsLineWithAnIndent)
+{
+    const QStringList lines = helpTextLines();
+    ASSERT_EQ(lines.size(), 84);
+    for (qsizetype number = 1; number <= 80; ++number) {
+        const QString& line = lines[number - 1];
+        SCOPED_TRACE(testing::Message() << "line " << number << ": " << line.toStdString());
+        ASSERT_FALSE(line.trimmed().isEmpty());
+        if (passageStarts.count(number) != 0) {
+            EXPECT_TRUE(line.startsWith(indent));
+            EXPECT_FALSE(line[5].isSpace());
+        } else {
+            EXPECT_FALSE(line[0].isSpace());
+        }
+    }
+}
+
+TEST(HelpTextTest, EndsWithTheSourceLines)
+{
+    const QStringList lines = helpTextLines();
+    ASSERT_EQ(lines.size(), 84);
+    EXPECT_EQ(lines[80], QString());
+    EXPECT_EQ(lines[81], QStringLiteral("Приведен фрагмент из книги:"));
+    EXPECT_EQ(lines[82], QString());
+    EXPECT_FALSE(lines[83].trimmed().isEmpty());
+    EXPECT_FALSE(lines[83][0].isSpace());
+}
+
+TEST(HelpTextTest, EveryLineIsCleanUtf8OfAtMostSeventyNineCharacters)
+{
+    const QStringList lines = helpTextLines();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        SCOPED_TRACE(testing::Message() << "line " << i + 1 << ": " << line.toStdString());
+        EXPECT_LE(line.size(), 79);
+        // A file saved in another encoding decodes to replacement characters.
+        EXPECT_FALSE(line.contains(QChar::ReplacementCharacter));
+        EXPECT_FALSE(line.contains(u'\r'));
+    }
+}
+
+} // namespace
+} // namespace zelvano::tests
