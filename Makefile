@@ -39,5 +39,9 @@ test-asan: build-asan
 bench: build
 	@scripts/run-bench $(BUILD)
 
+# The settings file parser under libFuzzer for a bounded time (not part of `make test`).
+fuzz: deps
+	@scripts/run-fuzz build-fuzz $${FUZZ_SECONDS:-60}
+
 clean:
 	rm -rf $(BUILD) $(ASAN)

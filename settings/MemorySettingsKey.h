@@ -1,0 +1,59 @@
+#ifndef ZELVANO_SETTINGS_MEMORYSETTINGSKEY_H
+#define ZELVANO_SETTINGS_MEMORYSETTINGSKEY_H
+
+#include "settings/SettingsKey.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zelvano {
+
+/**
+ * @brief A settings key held in memory, with faults to order: a key the user may read but
+ * not change, and a write that fails. For tests of the store and of the windows that use it.
+ */
+class MemorySettingsKey final : public SettingsKey {
+public:
+    struct Value {
+        ValueType type{};
+        std::vector<std::uint8_t> data;
+        friend bool operator==(const Value&, const Value&) = default;
+    };
+    using Values = std::map<std::string, Value, std::less<>>;
+
+    /// @brief Creates the key (empty) as if it had been stored before.
+    void create() { m_exists = true; }
+    /// @brief Sets a value directly, whatever its type and length; creates the key.
+    void put(const std::string& name, ValueType type, std::vector<std::uint8_t> data);
+    void remove(const std::string& name) { m_values.erase(name); }
+    /// @brief A read-only key opens for reading only; opening it with full access fails.
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    /// @brief Every later write of the value @p name fails.
+    void failWritesOf(std::string name) { m_failingWrite = std::move(name); }
+
+    bool isOpen() const noexcept { return m_open.has_value(); }
+    const Values& values() const noexcept { return m_values; }
+    /// @brief The names of the values written successfully, in the order of the writes.
+    const std::vector<std::string>& writeLog() const noexcept { return m_writeLog; }
+
+    bool exists() override { return m_exists; }
+    bool open(KeyAccess access) override;
+    std::optional<ValueInfo> read(std::string_view name, std::span<std::uint8_t> buffer) override;
+    bool write(std::string_view name, ValueType type, std::span<const std::uint8_t> data) override;
+    void close() noexcept override { m_open.reset(); }
+
+private:
+    Values m_values;
+    std::vector<std::string> m_writeLog;
+    std::optional<std::string> m_failingWrite;
+    std::optional<KeyAccess> m_open;
+    bool m_exists = false;
+    bool m_readOnly = false;
+};
+
+} // namespace zelvano
+
+#endif

@@ -1,0 +1,74 @@
+#ifndef ZELVANO_SETTINGS_SETTINGSKEY_H
+#define ZELVANO_SETTINGS_SETTINGSKEY_H
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace zelvano {
+
+/**
+ * @brief The type of a stored value, numbered as the Windows registry numbers its types.
+ *
+ * Only the types the program itself uses are named; a value may carry any other number
+ * (a file can hold `hex(7):` data, for instance), and it is then read as that type.
+ */
+enum class ValueType : std::uint32_t {
+    String = 1, ///< REG_SZ
+    Binary = 3, ///< REG_BINARY
+    Dword = 4,  ///< REG_DWORD, little-endian
+};
+
+/// @brief What a read found: the value's type and the number of bytes copied into the buffer.
+struct ValueInfo {
+    ValueType type{};
+    std::size_t length = 0;
+};
+
+/// @brief The rights a key is opened with.
+enum class KeyAccess {
+    Read, ///< read the values of an existing key
+    Full, ///< read and write; the key is created when it does not exist
+};
+
+/**
+ * @brief One key of the per-user settings store, reached through the few operations a
+ * registry key offers.
+ *
+ * The key lives only inside the handler that uses it: the handler opens it, reads or
+ * writes, and closes it (ScopedKey does the closing on every path). Closing the object
+ * releases it as well.
+ */
+class SettingsKey {
+public:
+    SettingsKey() = default;
+    SettingsKey(const SettingsKey&) = delete;
+    SettingsKey& operator=(const SettingsKey&) = delete;
+    virtual ~SettingsKey() = default;
+
+    /// @brief True when the key exists and can be opened with read rights; it is closed again at once.
+    virtual bool exists() = 0;
+
+    /// @brief Opens the key with @p access; false when that is refused or fails.
+    virtual bool open(KeyAccess access) = 0;
+
+    /**
+     * @brief Reads the value @p name into @p buffer.
+     * @return its type and length; nullopt when the key is not open, the value is missing or
+     *         its data is longer than the buffer. Bytes past the length are left as they were.
+     */
+    virtual std::optional<ValueInfo> read(std::string_view name, std::span<std::uint8_t> buffer) = 0;
+
+    /// @brief Stores @p data as the value @p name with @p type, replacing any value of that name.
+    /// @return false when the key is not open with full access or the write failed.
+    virtual bool write(std::string_view name, ValueType type, std::span<const std::uint8_t> data) = 0;
+
+    /// @brief Closes the key; does nothing when it is not open.
+    virtual void close() noexcept = 0;
+};
+
+} // namespace zelvano
+
+#endif

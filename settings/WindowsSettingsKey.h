@@ -1,0 +1,39 @@
+#ifndef ZELVANO_SETTINGS_WINDOWSSETTINGSKEY_H
+#define ZELVANO_SETTINGS_WINDOWSSETTINGSKEY_H
+
+#include "settings/SettingsKey.h"
+
+#include <string>
+
+struct HKEY__; // the registry's key handle, HKEY
+
+namespace zelvano {
+
+/**
+ * @brief A key under HKEY_CURRENT_USER in the Windows registry.
+ *
+ * Testing for the key opens it with KEY_QUERY_VALUE, KEY_ENUMERATE_SUB_KEYS and READ_CONTROL
+ * and closes it at once; KeyAccess::Read opens it with the same rights, KeyAccess::Full with
+ * KEY_ALL_ACCESS, creating it (non-volatile, default security) when it is missing. Closing
+ * does not force the key to disk.
+ */
+class WindowsSettingsKey final : public SettingsKey {
+public:
+    /// @param subKey path below HKEY_CURRENT_USER, without a leading backslash.
+    explicit WindowsSettingsKey(std::wstring subKey = L"Software\\Zelvano");
+    ~WindowsSettingsKey() override;
+
+    bool exists() override;
+    bool open(KeyAccess access) override;
+    std::optional<ValueInfo> read(std::string_view name, std::span<std::uint8_t> buffer) override;
+    bool write(std::string_view name, ValueType type, std::span<const std::uint8_t> data) override;
+    void close() noexcept override;
+
+private:
+    std::wstring m_subKey;
+    HKEY__* m_key = nullptr; ///< the open key, if any
+};
+
+} // namespace zelvano
+
+#endif

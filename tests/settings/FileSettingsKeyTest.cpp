@@ -1,0 +1,339 @@
+#include "settings/FileSettingsKey.h"
+
+#include "settings/SettingsStore.h"
+#include "tests/settings/MessageOf.h"
+#include "tests/settings/RecordingFields.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zelvano {
+namespace {
+
+// Permission bits do not bind root, so when started as root the suite goes on as an ordinary
+// user: a read-only file must mean here what it means to the program's users.
+class UnprivilegedEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        constexpr uid_t Nobody = 65534;
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0))
+            std::perror("cannot leave root; the permission tests will be skipped");
+    }
+};
+[[maybe_unused]] const auto* const Unprivileged = ::testing::AddGlobalTestEnvironment(new UnprivilegedEnvironment);
+
+#define SKIP_UNLESS_PERMISSIONS_BIND()                                                                       \
+    if (geteuid() == 0)                                                                                      \
+    GTEST_SKIP() << "running as root, where file permissions do not apply"
+
+constexpr std::string_view Head = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Zelvano]\n";
+
+// The file the defaults make; a birth date of 2004-08-04 at midnight is the double 38203.
+constexpr std::string_view DefaultLines = "\"Interval\"=dword:0000001f\n"
+                                          "\"BirthDate\"=hex:00,00,00,00,60,a7,e2,40\n"
+                                          "\"BirthTime\"=hex:00,00,00,00,60,a7,e2,40\n"
+                                          "\"FT\"=dword:00039d54\n"
+                                          "\"ET\"=dword:00045665\n"
+                                          "\"IT\"=dword:00050f76\n";
+
+std::string file(std::string_view lines)
+{
+    return std::string(Head) + std::string(lines) + "\n";
+}
+
+// The default file with the line of the value name replaced by line.
+std::string defaultsWith(std::string_view name, std::string_view line)
+{
+    std::string lines(DefaultLines);
+    const std::size_t start = lines.find("\"" + std::string(name) + "\"=");
+    lines.replace(start, lines.find('\n', start) - start, line);
+    return file(lines);
+}
+
+int modeOf(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+}
+
+class FileSettingsKeyTest : public ::testing::Test {
+protected:
+    // Whatever a test took away, the temporary folder must stay removable.
+    void TearDown() override { QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
+
+    QString folder() const { return m_dir.path() + QStringLiteral("/Zelvano"); }
+    QString path() const { return folder() + QStringLiteral("/settings.reg"); }
+
+    void writeFile(const std::string& text) const
+    {
+        ASSERT_TRUE(QDir().mkpath(folder()));
+        QFile out(path());
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_EQ(out.write(text.data(), static_cast<qint64>(text.size())), static_cast<qint64>(text.size()));
+    }
+
+    std::string readFile(const QString& name) const
+    {
+        QFile in(name);
+        return in.open(QIODevice::ReadOnly) ? in.readAll().toStdString() : std::string("<unreadable>");
+    }
+    std::string readFile() const { return readFile(path()); }
+
+    // Loads as the main window does at start, with a key of its own; the message, if any.
+    std::string load(RecordingFields& fields) const
+    {
+        FileSettingsKey key(path());
+        return messageOf([&] { loadSettings(key, fields); });
+    }
+
+    std::string save(const RecordingFields& fields) const
+    {
+        FileSettingsKey key(path());
+        return messageOf([&] { saveSettings(key, fields); });
+    }
+
+    QStringList filesInFolder() const { return QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(FileSettingsKeyTest, FirstRunLoadsNothingAndSavingCreatesTheFileWithTheSixValues)
+{
+    RecordingFields fields;
+    EXPECT_EQ(load(fields), "");
+    EXPECT_TRUE(fields.applied.empty());
+    EXPECT_FALSE(QFileInfo::exists(folder()));
+
+    EXPECT_EQ(save(fields), "");
+    EXPECT_EQ(readFile(), file(DefaultLines));
+    EXPECT_EQ(modeOf(path()), 0600);
+    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("settings.reg")});
+}
+
+TEST_F(FileSettingsKeyTest, RoundTripKeepsValuesTheProgramDoesNotKnow)
+{
+    const std::string unknown = "\"Note\"=\"kept \\\"as is\\\"\"\n"
+                                "\"Multi\"=hex(7):41,00,42,00,\\\n  00,00\n";
+    writeFile(file(unknown + "\"Interval\"=dword:00000007\n"));
+
+    EXPECT_EQ(save(RecordingFields::changed()), "");
+    RecordingFields loaded;
+    EXPECT_EQ(load(loaded), "");
+    EXPECT_EQ(loaded.applied.size(), 6u);
+    EXPECT_EQ(loaded.intervalValue, 45);
+    EXPECT_EQ(loaded.birthDateValue, DateSerial(29221.75));
+    EXPECT_EQ(loaded.birthTimeValue, DateSerial(38203.25));
+    EXPECT_EQ(loaded.periodsValue, (Periods{{230000, 280000, 330000}}));
+    EXPECT_EQ(readFile().substr(0, Head.size() + unknown.size()), std::string(Head) + unknown);
+}
+
+struct FileCase {
+    const char* what;
+    std::string text;
+    std::string message;
+    std::size_t applied;
+};
+
+std::string hexRun(std::size_t bytes)
+{
+    std::string run = "hex:00";
+    run.reserve(3 * bytes + 4);
+    for (std::size_t i = 1; i < bytes; ++i)
+        run += i % 25 == 0 ? ",\\\n  00" : ",00";
+    return run;
+}
+
+TEST_F(FileSettingsKeyTest, DamagedOrHostileFilesLoadWhatTheyCanAndNeverMore)
+{
+    // clang-format off
+    const FileCase cases[] = {
+        {"garbage", std::string("\x7f" "ELF\x02\x01\x01\0\0\xff", 10), "Failed to get data for 'Interval'", 0},
+        {"an empty file", "", "Failed to get data for 'Interval'", 0},
+        {"a truncated line", file("\"Interval\"=dword:0000001f\n\"BirthDate\"=hex:00,00,00,\\"),
+         "Failed to get data for 'Interval'", 0},
+        {"a truncated name", file("\"Interval\"=dword:0000001f\n\"Birth"), "Failed to get data for 'Interval'", 0},
+        {"only the header", "REGEDIT4\n", "Failed to get data for 'Interval'", 0},
+        {"a huge BirthDate", defaultsWith("BirthDate", "\"BirthDate\"=" + hexRun(1 << 20)),
+         "Failed to get data for 'BirthDate'", 1},
+        {"a huge value the program does not know", file(std::string(DefaultLines) + "\"Blob\"=" + hexRun(1 << 20)), "", 6},
+        {"a NaN birth date", defaultsWith("BirthDate", "\"BirthDate\"=hex:00,00,00,00,00,00,f8,7f"),
+         "Invalid data type for 'BirthDate'", 1},
+        {"an infinite birth time", defaultsWith("BirthTime", "\"BirthTime\"=hex:00,00,00,00,00,00,f0,ff"),
+         "Invalid data type for 'BirthTime'", 2},
+        {"a string interval", defaultsWith("Interval", "\"Interval\"=\"31\""), "Invalid data type for 'Interval'", 0},
+        {"a BirthDate of 16 bytes", defaultsWith("BirthDate", "\"BirthDate\"=hex:00,00,00,00,60,a7,e2,40,00,00,00,00,60,a7,e2,40"),
+         "Failed to get data for 'BirthDate'", 1},
+        {"periods of 0 and 0xffffffff", defaultsWith("FT", "\"FT\"=dword:0") + "\"ET\"=dword:ffffffff\n", "", 6},
+    };
+    // clang-format on
+    for (const FileCase& c : cases) {
+        writeFile(c.text);
+        RecordingFields fields;
+        EXPECT_EQ(load(fields), c.message) << c.what;
+        EXPECT_EQ(fields.applied.size(), c.applied) << c.what;
+        EXPECT_EQ(fields.periodsValue, StandardPeriods) << c.what;
+    }
+}
+
+TEST_F(FileSettingsKeyTest, OtherValueTypesReadAsTheirOwnType)
+{
+    // hex(4) is a DWORD; given two bytes, the high ones read as zero.
+    writeFile(defaultsWith("Interval", "\"Interval\"=hex(4):1f,01"));
+    RecordingFields fields;
+    EXPECT_EQ(load(fields), "");
+    EXPECT_EQ(fields.intervalValue, 0x011f);
+}
+
+TEST_F(FileSettingsKeyTest, UnreadableFileIsKeptBesideTheNewOneWhenSaving)
+{
+    const std::string garbage("not a settings file\n\0\xff", 23);
+    writeFile(garbage);
+
+    EXPECT_EQ(save(RecordingFields::changed()), "");
+    EXPECT_EQ(readFile(path() + QStringLiteral(".bad")), garbage);
+    EXPECT_EQ(modeOf(path() + QStringLiteral(".bad")), 0600);
+    RecordingFields loaded;
+    EXPECT_EQ(load(loaded), "");
+    EXPECT_EQ(loaded.intervalValue, 45);
+}
+
+TEST_F(FileSettingsKeyTest, DirectoryInPlaceOfTheFileIsLeftAlone)
+{
+    ASSERT_TRUE(QDir().mkpath(path()));
+    RecordingFields fields;
+    EXPECT_EQ(load(fields), "Failed to get data for 'Interval'");
+    EXPECT_TRUE(fields.applied.empty());
+
+    EXPECT_EQ(save(RecordingFields::changed()), "");
+    EXPECT_TRUE(QFileInfo(path()).isDir());
+    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("settings.reg")});
+}
+
+TEST_F(FileSettingsKeyTest, ReadOnlyFileLoadsAndSavesNothingSilently)
+{
+    SKIP_UNLESS_PERMISSIONS_BIND();
+    writeFile(file(DefaultLines));
+    ASSERT_TRUE(QFile::setPermissions(path(), QFile::ReadOwner));
+
+    RecordingFields fields;
+    EXPECT_EQ(load(fields), "");
+    EXPECT_EQ(fields.applied.size(), 6u);
+    EXPECT_EQ(save(RecordingFields::changed()), "");
+    EXPECT_EQ(readFile(), file(DefaultLines));
+}
+
+TEST_F(FileSettingsKeyTest, UnwritableFolderSavesNothingSilently)
+{
+    SKIP_UNLESS_PERMISSIONS_BIND();
+    writeFile(file(DefaultLines));
+    ASSERT_TRUE(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner));
+
+    EXPECT_EQ(save(RecordingFields::changed()), "");
+    EXPECT_EQ(readFile(), file(DefaultLines));
+    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("settings.reg")});
+}
+
+TEST_F(FileSettingsKeyTest, FileThatMayNotBeReadKeepsTheDefaultsAndIsNotReplaced)
+{
+    SKIP_UNLESS_PERMISSIONS_BIND();
+    writeFile(file(DefaultLines));
+    ASSERT_TRUE(QFile::setPermissions(path(), {}));
+
+    RecordingFields fields;
+    EXPECT_EQ(load(fields), "");
+    EXPECT_TRUE(fields.applied.empty());
+    EXPECT_EQ(save(RecordingFields::changed()), "");
+    ASSERT_TRUE(QFile::setPermissions(path(), QFile::ReadOwner));
+    EXPECT_EQ(readFile(), file(DefaultLines));
+}
+
+// Lets no file grow past bytes while it lives, as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int);
+};
+
+TEST_F(FileSettingsKeyTest, FullDiskEndsTheSaveAtTheFirstValueNotStoredAndLeavesAWholeFile)
+{
+    const std::string old = file(std::string(DefaultLines) + "\"Note\"=\"keep\"\n");
+    writeFile(old);
+    {
+        const FileSizeLimit full(old.size() - 1);
+        EXPECT_EQ(save(RecordingFields::changed()), "Failed to set data for 'Interval'");
+    }
+    EXPECT_EQ(readFile(), old);
+
+    // Room for a file as long as the old one: the values that keep the length get written,
+    // the first one that would lengthen it fails.
+    const std::string shorter = file("\"Interval\"=dword:0000001f\n\"BirthDate\"=hex:00,00,00,00,60,a7,e2,40\n");
+    writeFile(shorter);
+    {
+        const FileSizeLimit full(shorter.size());
+        EXPECT_EQ(save(RecordingFields::changed()), "Failed to set data for 'BirthTime'");
+    }
+    EXPECT_EQ(readFile(), file("\"Interval\"=dword:0000002d\n\"BirthDate\"=hex:00,00,00,00,70,89,dc,40\n"));
+    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("settings.reg")});
+}
+
+TEST_F(FileSettingsKeyTest, SavingReplacesTheFileInOneStepReadableByItsOwnerOnly)
+{
+    const std::string old = file(DefaultLines);
+    writeFile(old);
+    ASSERT_TRUE(QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    // A reader that opened the file before the save goes on reading the old file whole.
+    QFile reader(path());
+    ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+
+    EXPECT_EQ(save(RecordingFields::changed()), "");
+    EXPECT_EQ(reader.readAll().toStdString(), old);
+    EXPECT_NE(readFile(), old);
+    EXPECT_EQ(modeOf(path()), 0600);
+}
+
+TEST(FileSettingsKey, DefaultPathFollowsXdgConfigHome)
+{
+    const QByteArray savedXdg = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("XDG_CONFIG_HOME", "/tmp/config-home");
+    EXPECT_EQ(FileSettingsKey::defaultPath(), QStringLiteral("/tmp/config-home/Zelvano/settings.reg"));
+    qunsetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", "/tmp/home");
+    EXPECT_EQ(FileSettingsKey::defaultPath(), QStringLiteral("/tmp/home/.config/Zelvano/settings.reg"));
+    qputenv("HOME", savedHome);
+    if (savedXdg.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", savedXdg);
+}
+
+} // namespace
+} // namespace zelvano

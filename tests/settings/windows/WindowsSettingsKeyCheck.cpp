@@ -1,0 +1,154 @@
+// Checks the registry backend, and the store through it, against the real registry (Windows,
+// or Wine). GoogleTest is not built for MinGW, so this program checks for itself: it prints
+// each failed check and exits with 1 when there was one.
+
+#include "settings/WindowsSettingsKey.h"
+
+#include "settings/SettingsStore.h"
+#include "tests/settings/MessageOf.h"
+#include "tests/settings/RecordingFields.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace zelvano {
+namespace {
+
+int failures = 0;
+
+#define CHECK(condition)                                                                                     \
+    ((condition) ? void() : (++failures, void(std::printf("%s:%d: failed: %s\n", __FILE__, __LINE__, #condition))))
+
+// A key of its own, removed at the end, so that the user's settings stay untouched.
+const std::wstring TestKey = L"Software\\Zelvano-check-" + std::to_wstring(GetCurrentProcessId());
+
+struct RawValue {
+    DWORD type = REG_NONE;
+    std::vector<BYTE> data;
+    friend bool operator==(const RawValue&, const RawValue&) = default;
+};
+
+RawValue raw(const wchar_t* name)
+{
+    RawValue value;
+    value.data.resize(64);
+    auto size = static_cast<DWORD>(value.data.size());
+    if (RegGetValueW(HKEY_CURRENT_USER, TestKey.c_str(), name, RRF_RT_ANY, &value.type, value.data.data(), &size) !=
+        ERROR_SUCCESS)
+        return {};
+    value.data.resize(size);
+    return value;
+}
+
+void setRaw(const wchar_t* name, DWORD type, std::vector<BYTE> data)
+{
+    RegSetKeyValueW(HKEY_CURRENT_USER, TestKey.c_str(), name, type, data.data(), static_cast<DWORD>(data.size()));
+}
+
+std::string loadMessage(RecordingFields& fields)
+{
+    WindowsSettingsKey key(TestKey);
+    return messageOf([&] { loadSettings(key, fields); });
+}
+
+void save(const RecordingFields& fields)
+{
+    WindowsSettingsKey key(TestKey);
+    CHECK(messageOf([&] { saveSettings(key, fields); }).empty());
+}
+
+void firstRunCreatesTheKeyWithTheSixValues()
+{
+    RecordingFields fields;
+    CHECK(loadMessage(fields).empty());
+    CHECK(fields.applied.empty());
+    CHECK(!WindowsSettingsKey(TestKey).exists());
+
+    save(fields);
+    CHECK(WindowsSettingsKey(TestKey).exists());
+    CHECK((raw(L"Interval") == RawValue{REG_DWORD, {0x1f, 0, 0, 0}}));
+    CHECK((raw(L"BirthDate") == RawValue{REG_BINARY, {0, 0, 0, 0, 0x60, 0xa7, 0xe2, 0x40}}));
+    CHECK((raw(L"BirthTime") == RawValue{REG_BINARY, {0, 0, 0, 0, 0x60, 0xa7, 0xe2, 0x40}}));
+    CHECK((raw(L"FT") == RawValue{REG_DWORD, {0x54, 0x9d, 0x03, 0}}));
+    CHECK((raw(L"ET") == RawValue{REG_DWORD, {0x65, 0x56, 0x04, 0}}));
+    CHECK((raw(L"IT") == RawValue{REG_DWORD, {0x76, 0x0f, 0x05, 0}}));
+}
+
+void roundTrip()
+{
+    const RecordingFields saved = RecordingFields::changed();
+    save(saved);
+    RecordingFields loaded;
+    CHECK(loadMessage(loaded).empty());
+    CHECK(loaded.applied.size() == 6);
+    CHECK(loaded.intervalValue == saved.intervalValue);
+    CHECK(loaded.birthDateValue == saved.birthDateValue);
+    CHECK(loaded.birthTimeValue == saved.birthTimeValue);
+    CHECK(loaded.periodsValue == saved.periodsValue);
+}
+
+void failuresKeepWhatWasApplied()
+{
+    struct Row {
+        const wchar_t* name;
+        DWORD type;
+        std::vector<BYTE> data;
+        const char* message;
+        std::size_t applied;
+    };
+    const Row rows[] = {
+        {L"BirthDate", REG_DWORD, {0x60, 0xa7, 0, 0}, "Invalid data type for 'BirthDate'", 1},
+        {L"BirthDate", REG_BINARY, std::vector<BYTE>(16, 0), "Failed to get data for 'BirthDate'", 1},
+        {L"BirthTime", REG_BINARY, std::vector<BYTE>(7, 0), "Invalid data type for 'BirthTime'", 2},
+        {L"Interval", REG_SZ, {'3', 0, 0, 0}, "Invalid data type for 'Interval'", 0},
+        {L"FT", REG_DWORD, {0x1f, 0x01}, "", 6}, // short: high bytes zero, then out of range
+    };
+    for (const Row& row : rows) {
+        save(RecordingFields());
+        setRaw(row.name, row.type, row.data);
+        RecordingFields fields;
+        CHECK(loadMessage(fields) == row.message);
+        CHECK(fields.applied.size() == row.applied);
+        CHECK(fields.periodsValue == StandardPeriods);
+    }
+
+    save(RecordingFields());
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, TestKey.c_str(), L"BirthTime");
+    RecordingFields fields;
+    CHECK(loadMessage(fields) == "Failed to get data for 'BirthTime'");
+    CHECK(fields.applied.size() == 2);
+}
+
+void readAccessCannotWrite()
+{
+    WindowsSettingsKey key(TestKey);
+    CHECK(key.open(KeyAccess::Read));
+    const BYTE data[4] = {1, 0, 0, 0};
+    CHECK(!key.write("Interval", ValueType::Dword, data));
+    key.close();
+    CHECK(!key.write("Interval", ValueType::Dword, data));
+    BYTE buffer[4] = {};
+    CHECK(!key.read("Interval", buffer));
+}
+
+} // namespace
+} // namespace zelvano
+
+int main()
+{
+    using namespace zelvano;
+    firstRunCreatesTheKeyWithTheSixValues();
+    roundTrip();
+    failuresKeepWhatWasApplied();
+    readAccessCannotWrite();
+    RegDeleteTreeW(HKEY_CURRENT_USER, TestKey.c_str());
+    RegDeleteKeyW(HKEY_CURRENT_USER, TestKey.c_str());
+    std::printf("WindowsSettingsKeyCheck: %d failed check(s)\n", failures);
+    return failures == 0 ? 0 : 1;
+}
