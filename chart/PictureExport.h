@@ -1,0 +1,29 @@
+#ifndef ZELVANO_CHART_PICTUREEXPORT_H
+#define ZELVANO_CHART_PICTUREEXPORT_H
+
+class QString;
+
+namespace zelvano {
+
+class ExportBitmap;
+class ExportJpeg;
+
+/// The file formats a chart picture can be saved in, one per save-dialog filter.
+enum class PictureFormat { Bmp, Jpeg };
+
+/**
+ * @brief Writes the picture already drawn in @p bitmap to @p fileName in @p format.
+ *
+ * The name is used as it is: the format alone decides the contents, whatever the extension.
+ * A JPEG export goes through @p jpeg, which keeps its copy of the picture and the encoded
+ * bytes after the save. A file that existed is replaced only once all of the new
+ * picture is written; on any failure it stays as it was and no partial file is left.
+ *
+ * @throws std::runtime_error "Cannot create file <name>", "Stream write error",
+ *         "JPEG error #<code>" or "Out of system resources".
+ */
+void savePicture(const ExportBitmap& bitmap, ExportJpeg& jpeg, PictureFormat format, const QString& fileName);
+
+} // namespace zelvano
+
+#endif

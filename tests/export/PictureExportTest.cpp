@@ -1,0 +1,307 @@
+#include "chart/PictureExport.h"
+
+#include "chart/ExportBitmap.h"
+#include "chart/ExportJpeg.h"
+
+#include "ErrorMessage.h"
+#include "PictureChecks.h"
+#include "SampleChart.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace zelvano {
+namespace {
+
+constexpr int PictureWidth = 4 * test::BoxWidth;
+constexpr int PictureHeight = 4 * test::BoxHeight;
+
+/// The chart of a 631 × 302 box drawn at four times its size, and a folder to save it in.
+class PictureExportTest : public ::testing::Test {
+protected:
+    PictureExportTest()
+    {
+        m_bitmap.resize(PictureWidth, PictureHeight);
+        m_bitmap.drawChart(test::sampleInputs());
+    }
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    test::Bytes bytesOf(const QString& name) const { return test::readBytes(path(name).toStdString()); }
+
+    QTemporaryDir m_dir;
+    ExportBitmap m_bitmap;
+    ExportJpeg m_jpeg;
+};
+
+TEST_F(PictureExportTest, BmpReplacesExistingFileWithThePicture)
+{
+    {
+        QFile old(path("chart.bmp"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older picture");
+    }
+    savePicture(m_bitmap, m_jpeg, PictureFormat::Bmp, path("chart.bmp"));
+
+    const test::Bytes file = bytesOf("chart.bmp");
+    test::expectBmpHeader(file, PictureWidth, PictureHeight);
+    const QImage& image = m_bitmap.image();
+    for (int y = 0; y < PictureHeight; ++y) {
+        const auto* want = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < PictureWidth; ++x) {
+            const std::uint32_t got = test::bmpPixel(file, PictureWidth, PictureHeight, x, y);
+            if (got != want[x])
+                FAIL() << "pixel " << x << "," << y << " is " << std::hex << got << ", not " << want[x];
+        }
+    }
+}
+
+TEST_F(PictureExportTest, JpegDecodesToThePictureAndKeepsColours)
+{
+    savePicture(m_bitmap, m_jpeg, PictureFormat::Jpeg, path("chart.jpg"));
+
+    const test::Bytes file = bytesOf("chart.jpg");
+    ASSERT_EQ(file, test::Bytes(m_jpeg.bytes().begin(), m_jpeg.bytes().end()));
+    const test::DecodedJpeg jpeg = test::decodeJpeg(file);
+    ASSERT_EQ(jpeg.width, PictureWidth);
+    ASSERT_EQ(jpeg.height, PictureHeight);
+
+    // Over the whole chart, and over the pixels of each curve colour, the decoded colour
+    // stays close; thin coloured lines lose some saturation to the halved chroma resolution.
+    struct Mean {
+        double sum[3] = {0, 0, 0};
+        long long n = 0;
+    };
+    Mean error, blue, red, green;
+    const QImage& image = m_bitmap.image();
+    for (int y = 0; y < PictureHeight; ++y)
+        for (int x = 0; x < PictureWidth; ++x) {
+            const QRgb want = image.pixel(x, y);
+            const std::uint32_t got = jpeg.pixel(x, y);
+            const int channels[3] = {int(got >> 16 & 0xff), int(got >> 8 & 0xff), int(got & 0xff)};
+            const int wanted[3] = {qRed(want), qGreen(want), qBlue(want)};
+            for (int c = 0; c < 3; ++c)
+                error.sum[c] += std::abs(channels[c] - wanted[c]);
+            ++error.n;
+            Mean* colour = (want & 0xffffff) == 0x0000ff ? &blue
+                         : (want & 0xffffff) == 0xff0000 ? &red
+                         : (want & 0xffffff) == 0x008000 ? &green
+                                                         : nullptr;
+            if (colour) {
+                for (int c = 0; c < 3; ++c)
+                    colour->sum[c] += channels[c];
+                ++colour->n;
+            }
+        }
+    for (int c = 0; c < 3; ++c)
+        EXPECT_LT(error.sum[c] / error.n, 3.0) << "mean error of channel " << c;
+    ASSERT_GT(blue.n, 0);
+    ASSERT_GT(red.n, 0);
+    ASSERT_GT(green.n, 0);
+    const auto mean = [](const Mean& m, int c) { return m.sum[c] / m.n; };
+    EXPECT_GT(mean(blue, 2), mean(blue, 0) + 100) << "blue stays blue";
+    EXPECT_GT(mean(blue, 2), mean(blue, 1) + 100);
+    EXPECT_GT(mean(red, 0), mean(red, 1) + 100) << "red stays red";
+    EXPECT_GT(mean(red, 0), mean(red, 2) + 100);
+    EXPECT_GT(mean(green, 1), mean(green, 0) + 40) << "green stays green";
+    EXPECT_GT(mean(green, 1), mean(green, 2) + 40);
+}
+
+TEST_F(PictureExportTest, JpegEqualsCjpegOfTheSamePixels)
+{
+#ifndef ZELVANO_CJPEG
+    GTEST_SKIP() << "cjpeg (libjpeg-turbo-progs) was not found when the tests were configured";
+#else
+    savePicture(m_bitmap, m_jpeg, PictureFormat::Jpeg, path("chart.jpg"));
+
+    // The same 24-bit pixels as a binary PPM, cjpeg's own input format.
+    const QImage& rgb = m_jpeg.picture();
+    QFile ppm(path("chart.ppm"));
+    ASSERT_TRUE(ppm.open(QIODevice::WriteOnly));
+    ppm.write(QStringLiteral("P6\n%1 %2\n255\n").arg(rgb.width()).arg(rgb.height()).toLatin1());
+    for (int y = 0; y < rgb.height(); ++y)
+        ppm.write(reinterpret_cast<const char*>(rgb.constScanLine(y)), qint64{rgb.width()} * 3);
+    ppm.close();
+
+    QProcess cjpeg;
+    cjpeg.start(QStringLiteral(ZELVANO_CJPEG), {"-quality", "90", "-dct", "float", "-baseline", "-outfile",
+                                                path("cjpeg.jpg"), path("chart.ppm")});
+    ASSERT_TRUE(cjpeg.waitForFinished(60000));
+    ASSERT_EQ(cjpeg.exitCode(), 0) << cjpeg.readAllStandardError().toStdString();
+
+    EXPECT_TRUE(bytesOf("chart.jpg") == bytesOf("cjpeg.jpg")) << "the streams differ";
+#endif
+}
+
+TEST_F(PictureExportTest, ExportJpegKeepsEarlierPictureAfterLaterBmp)
+{
+    savePicture(m_bitmap, m_jpeg, PictureFormat::Jpeg, path("first.jpg"));
+    const QImage jpegPicture = m_jpeg.picture().copy();
+    const test::Bytes jpegBytes(m_jpeg.bytes().begin(), m_jpeg.bytes().end());
+
+    m_bitmap.drawChart(test::sampleInputs(10));
+    savePicture(m_bitmap, m_jpeg, PictureFormat::Bmp, path("second.bmp"));
+
+    ASSERT_NE(m_bitmap.image().convertToFormat(QImage::Format_RGB888), jpegPicture) << "the chart did change";
+    EXPECT_EQ(m_jpeg.picture(), jpegPicture);
+    EXPECT_TRUE(test::Bytes(m_jpeg.bytes().begin(), m_jpeg.bytes().end()) == jpegBytes);
+}
+
+// ---- failures: the message, and nothing lost or left behind --------------------------------
+
+/// Where a failing save is aimed, and what must survive it.
+struct Scene {
+    QString path;
+    std::optional<QByteArray> oldContents; ///< an existing file that must stay as it was
+    bool emptyPicture = false;             ///< save a bitmap that was never given a size
+    std::string skip;                      ///< why this machine cannot stage the case
+    std::vector<std::function<void()>> undo;
+};
+
+void writeOld(Scene& s, const QString& path)
+{
+    s.path = path;
+    s.oldContents = QByteArray("the user's older picture");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(*s.oldContents) != s.oldContents->size())
+        s.skip = "cannot write " + path.toStdString();
+}
+
+/// A read-only file. Root writes through permission bits, so for root the file is made immutable.
+void makeReadOnly(Scene& s)
+{
+    QFile::setPermissions(s.path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (geteuid() != 0)
+        return;
+    const QByteArray native = QFile::encodeName(s.path);
+    const auto setImmutable = [native](bool on) {
+        const int fd = ::open(native.constData(), O_RDONLY);
+        int flags = 0;
+        bool done = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return done;
+    };
+    if (!setImmutable(true)) {
+        s.skip = "running as root, and this file system cannot mark a file immutable";
+        return;
+    }
+    s.undo.push_back([setImmutable] { setImmutable(false); });
+}
+
+/// A disk that fills up after 64 KB: files of this process may grow no larger.
+void limitFileSize(Scene& s)
+{
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit limit = old;
+    limit.rlim_cur = 64 * 1024;
+    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN); // get EFBIG instead of being killed
+    setrlimit(RLIMIT_FSIZE, &limit);
+    s.undo.push_back([old, oldHandler] {
+        setrlimit(RLIMIT_FSIZE, &old);
+        signal(SIGXFSZ, oldHandler);
+    });
+}
+
+struct FailureCase {
+    const char* name;
+    PictureFormat format;
+    std::function<void(Scene&, const QDir&)> stage;
+    std::string message; ///< with %s for the file name
+    friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PictureExportFailureTest : public PictureExportTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(PictureExportFailureTest, ReportsAndKeepsWhatWasThere)
+{
+    const FailureCase& c = GetParam();
+    const QDir dir(m_dir.path());
+    Scene scene;
+    c.stage(scene, dir);
+    const auto undo = qScopeGuard([&scene] {
+        for (auto it = scene.undo.rbegin(); it != scene.undo.rend(); ++it)
+            (*it)();
+    });
+    if (!scene.skip.empty())
+        GTEST_SKIP() << scene.skip;
+    const bool special = QFileInfo(scene.path).exists() && !QFileInfo(scene.path).isFile()
+                      && !QFileInfo(scene.path).isDir();
+    const bool wasDir = QFileInfo(scene.path).isDir();
+    const QStringList entriesBefore = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+
+    ExportBitmap empty;
+    const std::string message = test::errorMessage(
+        [&] { savePicture(scene.emptyPicture ? empty : m_bitmap, m_jpeg, c.format, scene.path); });
+
+    std::string expected = c.message;
+    if (const auto at = expected.find("%s"); at != std::string::npos)
+        expected.replace(at, 2, scene.path.toStdString());
+    EXPECT_EQ(message, expected);
+
+    EXPECT_EQ(dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), entriesBefore)
+        << "no partial or temporary file left behind";
+    if (scene.oldContents) {
+        QFile f(scene.path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), *scene.oldContents) << "the existing file is untouched";
+    }
+    if (special) {
+        EXPECT_FALSE(QFileInfo(scene.path).isFile()) << "the device is still a device";
+    }
+    EXPECT_EQ(QFileInfo(scene.path).isDir(), wasDir);
+}
+
+const std::string CannotCreate = "Cannot create file %s";
+const std::string StreamWriteError = "Stream write error";
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Failures, PictureExportFailureTest, ::testing::Values(
+    FailureCase{"MissingFolder", PictureFormat::Bmp,
+        [](Scene& s, const QDir& d) { s.path = d.filePath("missing/chart.bmp"); }, CannotCreate},
+    FailureCase{"FolderOfThatName", PictureFormat::Jpeg,
+        [](Scene& s, const QDir& d) { s.path = d.filePath("chart.jpg"); d.mkdir("chart.jpg"); }, CannotCreate},
+    FailureCase{"ReadOnlyFile", PictureFormat::Bmp,
+        [](Scene& s, const QDir& d) { writeOld(s, d.filePath("chart.bmp")); makeReadOnly(s); }, CannotCreate},
+    FailureCase{"DiskFullBmp", PictureFormat::Bmp,
+        [](Scene& s, const QDir& d) { writeOld(s, d.filePath("chart.bmp")); limitFileSize(s); }, StreamWriteError},
+    FailureCase{"DiskFullJpeg", PictureFormat::Jpeg,
+        [](Scene& s, const QDir& d) { writeOld(s, d.filePath("chart.jpg")); limitFileSize(s); }, StreamWriteError},
+    FailureCase{"DeviceFull", PictureFormat::Bmp,
+        [](Scene& s, const QDir&) {
+            s.path = "/dev/full";
+            if (!QFileInfo(s.path).exists() || access("/dev/full", W_OK) != 0)
+                s.skip = "/dev/full is missing or not writable here";
+        }, StreamWriteError},
+    FailureCase{"EncoderFails", PictureFormat::Jpeg,
+        [](Scene& s, const QDir& d) { writeOld(s, d.filePath("chart.jpg")); s.emptyPicture = true; },
+        "JPEG error #" + std::to_string(JERR_EMPTY_IMAGE)}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+} // namespace
+} // namespace zelvano
