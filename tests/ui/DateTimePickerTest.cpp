@@ -1,0 +1,76 @@
+#include "QStringPrinter.h"
+#include "ui/DateTimePicker.h"
+
+#include <QLocale>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace zelvano {
+namespace {
+
+TEST(DateTimePickerFormats, ShowNumericDatesWithFourDigitYearsAndTimesWithSeconds)
+{
+    EXPECT_EQ(fieldDateFormat(QLocale(QLocale::Russian, QLocale::Russia)), "dd.MM.yyyy");
+    EXPECT_EQ(fieldDateFormat(QLocale(QLocale::English, QLocale::UnitedStates)), "M/d/yyyy");
+    EXPECT_EQ(fieldDateFormat(QLocale::c()), "dd.MM.yyyy");
+    EXPECT_EQ(fieldTimeFormat(QLocale(QLocale::Russian, QLocale::Russia)), "HH:mm:ss");
+    EXPECT_EQ(fieldTimeFormat(QLocale(QLocale::English, QLocale::UnitedStates)), "h:mm:ss AP");
+}
+
+TEST(DateTimePickerTest, DateFieldHoldsWholeDaysOfItsRange)
+{
+    DateTimePicker field(DateTimePicker::Kind::Date);
+    QSignalSpy changes(&field, &QDateTimeEdit::dateTimeChanged);
+    struct Day {
+        QDate date;
+        double serial;
+    };
+    for (const Day day : {Day{QDate(2004, 8, 4), 38203}, Day{QDate(1899, 12, 29), -1},
+                          Day{QDate(1753, 1, 1), -53688}, Day{QDate(9999, 12, 31), 2958465}}) {
+        field.setValue(DateSerial(day.serial));
+        EXPECT_EQ(field.date(), day.date);
+        EXPECT_EQ(field.value(), DateSerial(day.serial));
+    }
+    EXPECT_EQ(changes.count(), 0);
+
+    for (const double outside : {-53689.0, 2958466.0}) {
+        try {
+            field.setValue(DateSerial(outside));
+            ADD_FAILURE() << outside << " was taken";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "Failed to set calendar date or time");
+        }
+        EXPECT_EQ(field.date(), QDate(9999, 12, 31));
+    }
+}
+
+TEST(DateTimePickerTest, TimeFieldHoldsTheTimeOfDayOnly)
+{
+    DateTimePicker field(DateTimePicker::Kind::Time);
+    field.setValue(DateSerial::fromDateTime(1980, 5, 17, 10, 15, 30));
+    EXPECT_EQ(field.time(), QTime(10, 15, 30));
+    EXPECT_EQ(field.value().secondOfDay(), 10 * 3600 + 15 * 60 + 30);
+    EXPECT_LT(field.value().value(), 1.0);
+
+    // A date before 1899-12-30 carries its time of day as the fraction's absolute value.
+    field.setValue(DateSerial(-1.25));
+    EXPECT_EQ(field.time(), QTime(6, 0));
+}
+
+TEST(DateTimePickerTest, UserSteppingRaisesTheChange)
+{
+    DateTimePicker field(DateTimePicker::Kind::Date);
+    field.setValue(DateSerial::fromDate(2004, 8, 4));
+    QSignalSpy changes(&field, &QDateTimeEdit::dateTimeChanged);
+    field.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&field, Qt::Key_Up);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(field.value(), DateSerial::fromDate(2004, 8, 5));
+}
+
+} // namespace
+} // namespace zelvano

@@ -1,0 +1,80 @@
+#include "MainFormFixture.h"
+
+#include "chart/QPainterCanvas.h"
+#include "ui/DateTimePicker.h"
+#include "ui/PaintBox.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QTest>
+
+namespace zelvano::test {
+
+PaintCounter::PaintCounter(QWidget* widget)
+{
+    widget->installEventFilter(this);
+}
+
+bool PaintCounter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint)
+        ++m_count;
+    return QObject::eventFilter(watched, event);
+}
+
+MainFormFixture::MainFormFixture() : m_form(std::make_unique<TMainForm>(m_clock))
+{
+    m_form->show();
+    m_form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+    m_redraws = std::make_unique<PaintCounter>(control<PaintBox>("PaintBox1"));
+    settle();
+}
+
+MainFormFixture::~MainFormFixture()
+{
+    m_redraws.reset();
+    m_form.reset();
+}
+
+void MainFormFixture::settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    takeRedraws();
+}
+
+QImage MainFormFixture::directChart(int days) const
+{
+    const PaintBox* box = control<PaintBox>("PaintBox1");
+    ChartInputs inputs;
+    inputs.days = days;
+    inputs.birthDate = control<DateTimePicker>("DateTimePicker1")->value();
+    inputs.birthTime = control<DateTimePicker>("DateTimePicker2")->value();
+    inputs.startDate = control<DateTimePicker>("DateTimePicker3")->value();
+    inputs.periods = m_form->periods();
+
+    QImage image(box->size(), QImage::Format_RGB32);
+    image.fill(QColor(255, 255, 0));
+    {
+        QPainter painter(&image);
+        QPainterCanvas canvas(painter);
+        renderChart(canvas, image.width(), image.height(), inputs);
+    }
+    return image;
+}
+
+int MainFormFixture::pixelsOffChart(int days) const
+{
+    const QImage expected = directChart(days);
+    const QImage& shown = control<PaintBox>("PaintBox1")->image();
+    if (shown.size() != expected.size())
+        return expected.width() * expected.height();
+    int off = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            off += shown.pixel(x, y) != expected.pixel(x, y);
+    return off;
+}
+
+} // namespace zelvano::test

@@ -1,0 +1,121 @@
+#include "MessageBoxRecorder.h"
+#include "QStringPrinter.h"
+#include "ui/MaskEdit.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace zelvano {
+namespace {
+
+class MaskEditTest : public ::testing::Test {
+protected:
+    MaskEditTest()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(field);
+        layout->addWidget(next);
+        field->setEditText("23.6884");
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        field->setFocus(Qt::MouseFocusReason);
+        field->setCursorPosition(0);
+        changes.clear();
+    }
+    ~MaskEditTest() override { test::MessageBoxRecorder::instance().take(); }
+
+    QWidget window;
+    MaskEdit* field = new MaskEdit("99.9999;_", &window);
+    MaskEdit* next = new MaskEdit("99.9999;_", &window);
+    QSignalSpy changes{field, &MaskEdit::changed};
+};
+
+TEST_F(MaskEditTest, RaisesChangedOnlyWhenTheShownTextChanges)
+{
+    QTest::keyClicks(field, "a-+ ,");
+    QTest::keyClick(field, Qt::Key_Period); // jumps into the fraction, changes nothing
+    EXPECT_EQ(field->displayText(), "23.6884");
+    EXPECT_EQ(field->cursorPosition(), 3);
+    field->setEditText("23.6884");
+    EXPECT_EQ(changes.count(), 0);
+
+    field->setCursorPosition(3);
+    QTest::keyClicks(field, "7");
+    EXPECT_EQ(field->displayText(), "23.7884");
+    field->setEditText("11.1111");
+    EXPECT_EQ(changes.count(), 2);
+}
+
+TEST_F(MaskEditTest, DeleteAndBackspaceEmptyPositionsInPlace)
+{
+    QTest::keyClick(field, Qt::Key_Delete);
+    EXPECT_EQ(field->displayText(), "_3.6884");
+    EXPECT_EQ(field->blankedText(), " 3.6884");
+    field->setCursorPosition(4);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(field->displayText(), "_3._884");
+    field->setSelection(4, 3);
+    QTest::keyClick(field, Qt::Key_Delete);
+    EXPECT_EQ(field->displayText(), "_3.____");
+    EXPECT_EQ(changes.count(), 3);
+}
+
+TEST_F(MaskEditTest, EscapeRestoresTheTextAtEntryOrTheLastProgramWrite)
+{
+    field->setEditText("11.1111");
+    field->setCursorPosition(0);
+    QTest::keyClicks(field, "2");
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(field->displayText(), "11.1111");
+
+    // Entered anew, Escape goes back to what the field showed then.
+    field->setCursorPosition(0);
+    QTest::keyClicks(field, "3");
+    next->setFocus(Qt::MouseFocusReason);
+    field->setFocus(Qt::MouseFocusReason);
+    field->setCursorPosition(6);
+    QTest::keyClicks(field, "9");
+    EXPECT_EQ(field->displayText(), "31.1119");
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(field->displayText(), "31.1111");
+}
+
+TEST_F(MaskEditTest, IncompleteTextRefusesOnlyTheUsersOwnEdit)
+{
+    // Written incomplete by the program, the field can be left.
+    field->setEditText("2_.6884");
+    QTest::keyClick(field, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(next->hasFocus());
+
+    field->setFocus(Qt::MouseFocusReason);
+    field->setEditText("23.6884");
+    field->setCursorPosition(4);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    next->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    const auto boxes = test::MessageBoxRecorder::instance().take();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Invalid input value.  Use escape key to abandon changes.");
+    // With no window manager here, the window is active again only when told so.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(field->cursorPosition(), 3);
+
+    // Another window taking the focus is no leaving.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(test::MessageBoxRecorder::instance().take().empty());
+}
+
+} // namespace
+} // namespace zelvano

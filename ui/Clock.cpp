@@ -1,0 +1,10 @@
+#include "ui/Clock.h"
+
+namespace zelvano {
+
+QDate SystemClock::today() const
+{
+    return QDate::currentDate();
+}
+
+} // namespace zelvano

@@ -1,0 +1,94 @@
+#include "ui/DateTimePicker.h"
+
+#include "settings/DateFieldRange.h"
+
+#include <QSignalBlocker>
+
+#include <stdexcept>
+
+namespace zelvano {
+
+namespace {
+
+QDate toQDate(DateSerial value)
+{
+    const CalendarDate date = value.calendarDate();
+    return QDate(date.year, date.month, date.day);
+}
+
+DateSerial toDateSerial(QDate date)
+{
+    return DateSerial::fromDate(date.year(), date.month(), date.day());
+}
+
+DateSerial toDateSerial(QTime time)
+{
+    return DateSerial::fromDateTime(1899, 12, 30, time.hour(), time.minute(), time.second(),
+                                    time.msec());
+}
+
+} // namespace
+
+QString fieldDateFormat(const QLocale& locale)
+{
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    // The field is laid out for a numeric date; Qt's C locale spells the month out.
+    if (format.contains(QLatin1String("MMM")))
+        return QStringLiteral("dd.MM.yyyy");
+    // Two-digit years cannot tell the centuries of the field's range apart.
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return format;
+}
+
+QString fieldTimeFormat(const QLocale& locale)
+{
+    // The long format is the one with seconds; the field has no time zone to show.
+    const QString longFormat = locale.timeFormat(QLocale::LongFormat);
+    QString format;
+    bool quoted = false;
+    for (const QChar c : longFormat) {
+        if (c == u'\'')
+            quoted = !quoted;
+        if (quoted || c != u't')
+            format += c;
+    }
+    return format.simplified();
+}
+
+DateTimePicker::DateTimePicker(Kind kind, QWidget* parent) : QDateTimeEdit(parent), m_kind(kind)
+{
+    const QLocale locale;
+    if (kind == Kind::Date) {
+        setDisplayFormat(fieldDateFormat(locale));
+        setDateRange(toQDate(DateFieldRange::Earliest), toQDate(DateFieldRange::Latest));
+        setCalendarPopup(true);
+    } else {
+        setDisplayFormat(fieldTimeFormat(locale));
+    }
+}
+
+DateSerial DateTimePicker::value() const
+{
+    return m_kind == Kind::Date ? toDateSerial(date()) : toDateSerial(time());
+}
+
+bool DateTimePicker::focusNextPrevChild(bool next)
+{
+    // QDateTimeEdit would move between its sections first.
+    return QWidget::focusNextPrevChild(next);
+}
+
+void DateTimePicker::setValue(DateSerial value)
+{
+    const QSignalBlocker quiet(this);
+    if (m_kind == Kind::Time) {
+        setTime(QTime::fromMSecsSinceStartOfDay(static_cast<int>(value.msOfDay())));
+        return;
+    }
+    if (!DateFieldRange::contains(value))
+        throw std::runtime_error("Failed to set calendar date or time");
+    setDate(toQDate(value));
+}
+
+} // namespace zelvano

@@ -1,0 +1,466 @@
+#include "ui/Main.h"
+
+#include "chart/ChartRenderer.h"
+#include "chart/QPainterCanvas.h"
+#include "ui/Clock.h"
+#include "ui/DateTimePicker.h"
+#include "ui/Glyph.h"
+#include "ui/MaskEdit.h"
+#include "ui/PaintBox.h"
+#include "ui/PeriodText.h"
+#include "ui/SpeedButton.h"
+#include "ui/SpinButton.h"
+#include "ui/SpinEdit.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
+#include <stdexcept>
+#include <tuple>
+
+namespace zelvano {
+
+namespace {
+
+// The window's texts.
+const auto Caption = QStringLiteral("Zelvano");
+const auto BirthDateLabel = QStringLiteral("Дата рождения:");
+const auto BirthTimeLabel = QStringLiteral("Время рождения:");
+const auto StartDateLabel = QStringLiteral("Расчетная дата:");
+const auto BirthTimeHint = QStringLiteral(
+    "Время рождения указывается по времени места проживания, т.е. с учетом разницы часовых "
+    "поясов места рождения и места текущего проживания");
+const auto DayBackHint = QStringLiteral("День назад");
+const auto DayForwardHint = QStringLiteral("День вперёд");
+const auto PageBackHint = QStringLiteral("На страницу назад");
+const auto PageForwardHint = QStringLiteral("На страницу вперёд");
+const auto IntervalHint = QStringLiteral("Интервал в днях");
+const auto DaysLabel = QStringLiteral("дней");
+const auto HelpCaption = QStringLiteral("Справка         ");
+const auto AboutCaption = QStringLiteral("О программе");
+const auto PeriodsTitle = QStringLiteral("Значения периодов");
+const auto PrintHint = QStringLiteral("Вывести на принтер");
+const auto SaveHint = QStringLiteral("Сохранить в файл");
+const auto HomePageCaption = QStringLiteral("http://");
+const auto EmailCaption = QStringLiteral("e-mail");
+const auto StandardValuesCaption = QStringLiteral("стандартные значения");
+const QStringList Notes{
+    QStringLiteral("Время рождения "),         QStringLiteral("указывается "),
+    QStringLiteral("по времени места "),       QStringLiteral("проживания, т.е. с учетом "),
+    QStringLiteral("разницы часовых поясов "), QStringLiteral("места рождения и места "),
+    QStringLiteral("текущего проживания."),    QStringLiteral("Изменять стандартные "),
+    QStringLiteral("значения периодов циклов "), QStringLiteral("следует только в том "),
+    QStringLiteral("случае если есть "),       QStringLiteral("сомнения в их "),
+    QStringLiteral("достоверности. "),         QStringLiteral("В подавляющем "),
+    QStringLiteral("большинстве случаев "),    QStringLiteral("стандартные значения "),
+    QStringLiteral("периодов циклов являются "), QStringLiteral("достоверными и их "),
+    QStringLiteral("корректировка не нужна."),
+};
+
+const auto PeriodMask = QStringLiteral("99.9999;_");
+constexpr int MinInterval = 1;
+constexpr int MaxInterval = 366;
+constexpr int DefaultInterval = 31;
+constexpr int BoxMargin = 5;
+
+QEvent::Type formCreateEvent()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+template <typename Widget>
+Widget* place(Widget* widget, const char* name, int left, int top, int width, int height)
+{
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+QPushButton* pushButton(const QString& text, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    // A focused button takes Enter itself, as in a dialog.
+    button->setAutoDefault(true);
+    return button;
+}
+
+QPushButton* bitBtn(const QString& text, Glyph normal, Glyph disabled, QWidget* parent)
+{
+    QPushButton* button = pushButton(text, parent);
+    button->setIcon(glyphIcon(normal, disabled));
+    button->setIconSize(QSize(18, 18));
+    return button;
+}
+
+// The position of the sender among the controls, which must hold it.
+template <typename Control>
+std::size_t indexOf(const QObject* sender, const std::array<Control*, 3>& controls)
+{
+    const auto it = std::find(controls.begin(), controls.end(), sender);
+    Q_ASSERT(it != controls.end());
+    return static_cast<std::size_t>(it - controls.begin());
+}
+
+} // namespace
+
+TMainForm::TMainForm(const Clock& clock, QWidget* parent) : QWidget(parent), m_clock(clock)
+{
+    setWindowTitle(Caption);
+    // MS Sans Serif where the system has it; elsewhere a sans face that keeps the texts
+    // within their controls' widths.
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+    font.setPixelSize(11);
+    setFont(font);
+    QPalette yellow = palette();
+    yellow.setColor(QPalette::Window, QColor(255, 255, 0));
+    setPalette(yellow);
+    setAutoFillBackground(true);
+    resize(641, 424);
+
+    createInputs();
+    createCommands();
+    createPeriodEditors();
+    fillControlBackgrounds();
+    setFocusOrder();
+    connectHandlers();
+
+    QEvent created(formCreateEvent());
+    QCoreApplication::sendEvent(this, &created);
+    centreOnScreen();
+}
+
+void TMainForm::createInputs()
+{
+    StaticText1 = place(new QLabel(BirthDateLabel, this), "StaticText1", 13, 8, 86, 17);
+    StaticText2 = place(new QLabel(BirthTimeLabel, this), "StaticText2", 6, 33, 93, 17);
+    StaticText3 = place(new QLabel(StartDateLabel, this), "StaticText3", 12, 58, 86, 17);
+
+    DateTimePicker1 = place(new DateTimePicker(DateTimePicker::Kind::Date, this),
+                            "DateTimePicker1", 97, 5, 80, 21);
+    DateTimePicker1->setValue(DateSerial::fromDate(2004, 8, 4));
+    DateTimePicker2 = place(new DateTimePicker(DateTimePicker::Kind::Time, this),
+                            "DateTimePicker2", 97, 30, 80, 21);
+    DateTimePicker2->setValue(DateSerial(0.0));
+    DateTimePicker2->setToolTip(BirthTimeHint);
+    DateTimePicker3 = place(new DateTimePicker(DateTimePicker::Kind::Date, this),
+                            "DateTimePicker3", 97, 55, 80, 21);
+
+    SpeedButton1 = place(new SpeedButton(Glyph::DayBack, DayBackHint, this),
+                         "SpeedButton1", 5, 84, 23, 22);
+    SpeedButton2 = place(new SpeedButton(Glyph::DayForward, DayForwardHint, this),
+                         "SpeedButton2", 30, 84, 23, 22);
+    SpeedButton3 = place(new SpeedButton(Glyph::PageBack, PageBackHint, this),
+                         "SpeedButton3", 54, 84, 23, 22);
+    SpeedButton4 = place(new SpeedButton(Glyph::PageForward, PageForwardHint, this),
+                         "SpeedButton4", 79, 84, 23, 22);
+
+    SpinEdit1 = place(new SpinEdit(MinInterval, MaxInterval, this), "SpinEdit1", 109, 84, 45, 22);
+    SpinEdit1->setValue(DefaultInterval);
+    SpinEdit1->setToolTip(IntervalHint);
+    StaticText5 = place(new QLabel(DaysLabel, this), "StaticText5", 157, 87, 28, 17);
+
+    PaintBox1 = place(new PaintBox(this), "PaintBox1", 5, 117, 631, 302);
+}
+
+void TMainForm::createCommands()
+{
+    BitBtn1 = place(bitBtn(HelpCaption, Glyph::Help, Glyph::HelpDisabled, this), "BitBtn1", 368, 7,
+                    101, 24);
+    BitBtn1->setDefault(true);
+    BitBtn2 = place(bitBtn(AboutCaption, Glyph::Ok, Glyph::OkDisabled, this), "BitBtn2", 368, 34,
+                    101, 24);
+    SpeedButton5 = place(new SpeedButton(Glyph::Printer, PrintHint, this), "SpeedButton5",
+                         368, 61, 23, 22);
+    SpeedButton6 = place(new SpeedButton(Glyph::Diskette, SaveHint, this), "SpeedButton6",
+                         395, 61, 23, 22);
+
+    Memo1 = place(new QPlainTextEdit(this), "Memo1", 473, 7, 165, 104);
+    Memo1->setReadOnly(true);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setPlainText(Notes.join(u'\n'));
+
+    Button2 = place(pushButton(HomePageCaption, this), "Button2", 368, 90, 44, 20);
+    Button3 = place(pushButton(EmailCaption, this), "Button3", 415, 90, 54, 20);
+}
+
+void TMainForm::createPeriodEditors()
+{
+    GroupBox1 = place(new QGroupBox(PeriodsTitle, this), "GroupBox1", 189, 2, 175, 109);
+
+    const std::array<const char*, 3> editNames{"MaskEdit1", "MaskEdit2", "MaskEdit3"};
+    const std::array<const char*, 3> labelNames{"StaticText4", "StaticText6", "StaticText7"};
+    const std::array<const char*, 3> arrowNames{"SpinButton1", "SpinButton2", "SpinButton3"};
+    const std::array<int, 3> labelLefts{38, 17, 4};
+    const std::array<int, 3> labelWidths{68, 89, 102};
+    std::array<MaskEdit*, 3> edits{};
+    std::array<QLabel*, 3> labels{};
+    std::array<SpinButton*, 3> arrows{};
+    for (std::size_t i = 0; i < AllCycles.size(); ++i) {
+        const CycleKind k = AllCycles[i];
+        const int row = 24 * static_cast<int>(i);
+        edits[i] = place(new MaskEdit(PeriodMask, GroupBox1), editNames[i], 105, 14 + row, 46, 21);
+        edits[i]->setEditText(formatPeriodText(StandardPeriods[k]));
+
+        const std::string_view name = cycleName(k);
+        const QString caption =
+            QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) + u':';
+        labels[i] = place(new QLabel(caption, GroupBox1), labelNames[i], labelLefts[i], 16 + row,
+                          labelWidths[i], 17);
+        QPalette coloured = labels[i]->palette();
+        const Rgb colour = cycleColor(k);
+        coloured.setColor(QPalette::WindowText, QColor(colour.r, colour.g, colour.b));
+        labels[i]->setPalette(coloured);
+
+        arrows[i] = place(new SpinButton(GroupBox1), arrowNames[i], 152, 15 + row, 16, 18);
+    }
+    std::tie(MaskEdit1, MaskEdit2, MaskEdit3) = std::tuple_cat(edits);
+    std::tie(StaticText4, StaticText6, StaticText7) = std::tuple_cat(labels);
+    std::tie(SpinButton1, SpinButton2, SpinButton3) = std::tuple_cat(arrows);
+
+    Button1 = place(pushButton(StandardValuesCaption, GroupBox1), "Button1", 6, 86, 162, 17);
+}
+
+void TMainForm::fillControlBackgrounds()
+{
+    // Each control paints its own background, as a window of its own would. So the window is
+    // painted, and the chart redrawn, where its bare surface shows, and not every time a
+    // control repaints itself (a blinking cursor, a pressed button).
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control == PaintBox1)
+            continue;
+        control->setBackgroundRole(QPalette::Window);
+        control->setAutoFillBackground(true);
+    }
+}
+
+void TMainForm::setFocusOrder()
+{
+    const std::array<QWidget*, 13> order{DateTimePicker1, DateTimePicker2, DateTimePicker3,
+                                         SpinEdit1,       BitBtn1,         BitBtn2,
+                                         MaskEdit1,       MaskEdit2,       MaskEdit3,
+                                         Button1,         Memo1,           Button2,
+                                         Button3};
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void TMainForm::connectHandlers()
+{
+    for (DateTimePicker* field : {DateTimePicker1, DateTimePicker2, DateTimePicker3})
+        connect(field, &QDateTimeEdit::dateTimeChanged, this, &TMainForm::FormPaint);
+    connect(SpinEdit1, &QLineEdit::textChanged, this, &TMainForm::FormPaint);
+
+    connect(SpeedButton1, &QToolButton::clicked, this, &TMainForm::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TMainForm::SpeedButton2Click);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TMainForm::SpeedButton3Click);
+    connect(SpeedButton4, &QToolButton::clicked, this, &TMainForm::SpeedButton4Click);
+
+    for (MaskEdit* edit : maskEdits())
+        connect(edit, &MaskEdit::changed, this, [this, edit] { MaskEdit1Change(edit); });
+    for (SpinButton* arrows : spinButtons()) {
+        connect(arrows, &SpinButton::upClick, this, [this, arrows] { SpinButton1UpClick(arrows); });
+        connect(arrows, &SpinButton::downClick, this,
+                [this, arrows] { SpinButton1DownClick(arrows); });
+    }
+    connect(Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
+}
+
+void TMainForm::centreOnScreen()
+{
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+                                    screen()->availableGeometry()));
+}
+
+bool TMainForm::event(QEvent* event)
+{
+    if (event->type() == formCreateEvent()) {
+        FormCreate();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TMainForm::paintEvent(QPaintEvent*)
+{
+    FormPaint();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    // Accepted only once FormClose has run through: a failure in it keeps the window open.
+    event->ignore();
+    FormClose();
+    event->accept();
+}
+
+void TMainForm::keyPressEvent(QKeyEvent* event)
+{
+    // Enter that the focused control did not take is the default button's; the multi-line
+    // text keeps it for itself.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && focusWidget() != Memo1) {
+        BitBtn1->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TMainForm::FormCreate()
+{
+    m_periods = StandardPeriods;
+    const QDate today = m_clock.today();
+    DateTimePicker3->setValue(DateSerial::fromDate(today.year(), today.month(), today.day()));
+    // ExportBitmap and ExportJpeg are created here, and then the settings are loaded.
+    ShowPeriods();
+}
+
+void TMainForm::FormPaint()
+{
+    redraw();
+}
+
+void TMainForm::FormResize()
+{
+    PaintBox1->resize(std::max(0, width() - PaintBox1->x() - BoxMargin),
+                      std::max(0, height() - PaintBox1->y() - BoxMargin));
+    redraw();
+}
+
+void TMainForm::FormClose()
+{
+    // ExportBitmap and ExportJpeg are destroyed here, and then the settings are saved.
+}
+
+void TMainForm::SpeedButton1Click()
+{
+    moveStartDate(-1);
+}
+
+void TMainForm::SpeedButton2Click()
+{
+    moveStartDate(+1);
+}
+
+void TMainForm::SpeedButton3Click()
+{
+    moveStartDate(-static_cast<long long>(SpinEdit1->value()));
+}
+
+void TMainForm::SpeedButton4Click()
+{
+    moveStartDate(SpinEdit1->value());
+}
+
+void TMainForm::moveStartDate(long long days)
+{
+    DateTimePicker3->setValue(DateTimePicker3->value().addDays(days));
+    redraw();
+}
+
+void TMainForm::MaskEdit1Change(QObject* Sender)
+{
+    const std::size_t i = indexOf(Sender, maskEdits());
+    const std::optional<PeriodUnits> period = parsePeriodText(maskEdits()[i]->blankedText());
+    if (!period)
+        return;
+    m_periods[AllCycles[i]] = *period;
+    redraw();
+}
+
+void TMainForm::SpinButton1UpClick(QObject* Sender)
+{
+    PeriodUnits& period = m_periods[AllCycles[indexOf(Sender, spinButtons())]];
+    if (period < MaxPeriod)
+        ++period;
+    ShowPeriods();
+    redraw();
+}
+
+void TMainForm::SpinButton1DownClick(QObject* Sender)
+{
+    PeriodUnits& period = m_periods[AllCycles[indexOf(Sender, spinButtons())]];
+    if (period > MinPeriod)
+        --period;
+    ShowPeriods();
+    redraw();
+}
+
+void TMainForm::Button1Click()
+{
+    m_periods = StandardPeriods;
+    ShowPeriods();
+    redraw();
+}
+
+void TMainForm::ShowPeriods()
+{
+    for (std::size_t i = 0; i < AllCycles.size(); ++i)
+        maskEdits()[i]->setEditText(formatPeriodText(m_periods[AllCycles[i]]));
+}
+
+void TMainForm::DrawChart(int Days, Target target, DateSerial BirthDate, DateSerial BirthTime,
+                          DateSerial StartDate)
+{
+    const ChartInputs inputs{Days, BirthDate, BirthTime, StartDate, m_periods};
+
+    // Select the surface.
+    QPaintDevice* surface = nullptr;
+    switch (target) {
+    case Target::PaintBox:
+        // A box shrunk below 1 x 1 has nothing to draw on.
+        if (PaintBox1->width() < 1 || PaintBox1->height() < 1)
+            return;
+        surface = &PaintBox1->drawingImage();
+        break;
+    case Target::Bitmap:
+    case Target::Printer:
+        throw std::logic_error("DrawChart: this target is not connected yet");
+    }
+
+    // Draw.
+    {
+        QPainter painter(surface);
+        QPainterCanvas canvas(painter);
+        renderChart(canvas, surface->width(), surface->height(), inputs);
+    }
+
+    // Finish: the screen shows the new picture before DrawChart returns.
+    if (target == Target::PaintBox)
+        PaintBox1->repaint();
+}
+
+void TMainForm::drawChartOn(Target target)
+{
+    DrawChart(chartDays(), target, DateTimePicker1->value(), DateTimePicker2->value(),
+              DateTimePicker3->value());
+}
+
+void TMainForm::redraw()
+{
+    drawChartOn(Target::PaintBox);
+}
+
+int TMainForm::chartDays() const
+{
+    return std::clamp(SpinEdit1->value(), SpinEdit1->minimum(), SpinEdit1->maximum());
+}
+
+} // namespace zelvano

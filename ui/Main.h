@@ -1,0 +1,136 @@
+#ifndef ZELVANO_UI_MAIN_H
+#define ZELVANO_UI_MAIN_H
+
+#include "chart/CycleModel.h"
+#include "chart/DateSerial.h"
+#include "ui/Target.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace zelvano {
+
+class Clock;
+class DateTimePicker;
+class MaskEdit;
+class PaintBox;
+class SpeedButton;
+class SpinButton;
+class SpinEdit;
+
+/**
+ * @brief The main window: the chart's inputs, the period editors, the command buttons and
+ * the box the chart is drawn in.
+ *
+ * The controls are the only holders of the inputs. Every paint and resize of the window and
+ * every change of an input redraws the chart in `PaintBox1` at once (synchronously), with the
+ * values the controls hold at that moment; the interval is kept within 1..366 for the drawing
+ * while its field holds a number outside it. The window owns the program's `Periods`.
+ *
+ * `FormCreate` runs while the window is constructed, as an event, so that a failure in it
+ * reaches the application's error box and the construction still completes.
+ */
+class TMainForm final : public QWidget {
+    Q_OBJECT
+public:
+    /// @param clock tells the start date's "today"; it must outlive the window.
+    explicit TMainForm(const Clock& clock, QWidget* parent = nullptr);
+
+    /// The cycle periods in force.
+    const Periods& periods() const { return m_periods; }
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void createInputs();
+    void createCommands();
+    void createPeriodEditors();
+    void fillControlBackgrounds();
+    void setFocusOrder();
+    void connectHandlers();
+    void centreOnScreen();
+
+    // Handlers.
+    void FormCreate();
+    void FormPaint();
+    void FormResize();
+    void FormClose();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void MaskEdit1Change(QObject* Sender);
+    void SpinButton1UpClick(QObject* Sender);
+    void SpinButton1DownClick(QObject* Sender);
+    void Button1Click();
+
+    /// Writes every period into its field; each write that changes a field runs its handler.
+    void ShowPeriods();
+    void DrawChart(int Days, Target target, DateSerial BirthDate, DateSerial BirthTime,
+                   DateSerial StartDate);
+
+    /// DrawChart on @p target with the current contents of the input fields.
+    void drawChartOn(Target target);
+    void redraw();
+    /// The interval as drawn: the field's value kept within its range.
+    int chartDays() const;
+    /// Moves the start date by @p days; a date the field cannot show changes nothing.
+    void moveStartDate(long long days);
+
+    std::array<MaskEdit*, 3> maskEdits() const { return {MaskEdit1, MaskEdit2, MaskEdit3}; }
+    std::array<SpinButton*, 3> spinButtons() const
+    {
+        return {SpinButton1, SpinButton2, SpinButton3};
+    }
+
+    const Clock& m_clock;
+    Periods m_periods = StandardPeriods;
+
+    QLabel* StaticText1 = nullptr;
+    QLabel* StaticText2 = nullptr;
+    QLabel* StaticText3 = nullptr;
+    DateTimePicker* DateTimePicker1 = nullptr;
+    DateTimePicker* DateTimePicker2 = nullptr;
+    DateTimePicker* DateTimePicker3 = nullptr;
+    SpeedButton* SpeedButton1 = nullptr;
+    SpeedButton* SpeedButton2 = nullptr;
+    SpeedButton* SpeedButton3 = nullptr;
+    SpeedButton* SpeedButton4 = nullptr;
+    SpinEdit* SpinEdit1 = nullptr;
+    QLabel* StaticText5 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    SpeedButton* SpeedButton5 = nullptr;
+    SpeedButton* SpeedButton6 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+    PaintBox* PaintBox1 = nullptr;
+
+    MaskEdit* MaskEdit1 = nullptr;
+    MaskEdit* MaskEdit2 = nullptr;
+    MaskEdit* MaskEdit3 = nullptr;
+    QLabel* StaticText4 = nullptr;
+    QLabel* StaticText6 = nullptr;
+    QLabel* StaticText7 = nullptr;
+    QPushButton* Button1 = nullptr;
+    SpinButton* SpinButton1 = nullptr;
+    SpinButton* SpinButton2 = nullptr;
+    SpinButton* SpinButton3 = nullptr;
+};
+
+} // namespace zelvano
+
+#endif
