@@ -1,16 +1,20 @@
 #include "app/Application.h"
+#include "settings/UserSettingsKey.h"
 #include "ui/Clock.h"
 #include "ui/Help.h"
 #include "ui/Main.h"
+#include "ui/SaveFilePrompt.h"
+#include "ui/ShellOpener.h"
 
 int main(int argc, char** argv)
 {
     zelvano::Application app(argc, argv);
     const zelvano::SystemClock clock;
-    zelvano::TMainForm mainForm(clock);
+    zelvano::SystemShellOpener opener;
+    zelvano::TMainForm mainForm(
+        {clock, zelvano::makeUserSettingsKey, opener, std::make_unique<zelvano::FileDialogPrompt>()});
     zelvano::THelpForm helpForm;
-    // Closing the main window ends the program, also while the help window is open.
-    helpForm.setAttribute(Qt::WA_QuitOnClose, false);
+    mainForm.setHelpForm(&helpForm);
     mainForm.show();
     return zelvano::Application::exec();
 }

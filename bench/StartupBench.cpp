@@ -10,12 +10,16 @@
 // interval, in this process.
 
 #include "app/Application.h"
+#include "settings/FileSettingsKey.h"
 #include "ui/Clock.h"
 #include "ui/Help.h"
 #include "ui/Main.h"
 #include "ui/PaintBox.h"
+#include "ui/SaveFilePrompt.h"
+#include "ui/ShellOpener.h"
 #include "ui/SpinEdit.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QTest>
@@ -64,6 +68,18 @@ private:
     bool m_seen = false;
 };
 
+// The program's own services, with the settings in a file of the benchmark's (none is stored
+// there, as at a first start), never the user's.
+zelvano::MainServices benchServices(const zelvano::Clock& clock, zelvano::ShellOpener& opener)
+{
+    return {clock,
+            [] {
+                return std::make_unique<zelvano::FileSettingsKey>(QDir::tempPath()
+                                                                  + QStringLiteral("/zelvano-bench/settings.reg"));
+            },
+            opener, std::make_unique<zelvano::FileDialogPrompt>()};
+}
+
 // The child: the program's start (or a bare window) up to the first picture on screen.
 int runChild(const std::string& what, int argc, char** argv)
 {
@@ -78,8 +94,10 @@ int runChild(const std::string& what, int argc, char** argv)
         return zelvano::Application::exec();
     }
     const zelvano::SystemClock clock;
-    zelvano::TMainForm mainForm(clock);
+    zelvano::SystemShellOpener opener;
+    zelvano::TMainForm mainForm(benchServices(clock, opener));
     zelvano::THelpForm helpForm;
+    mainForm.setHelpForm(&helpForm);
     FirstPaintReporter reporter(mainForm.findChild<zelvano::PaintBox*>("PaintBox1"));
     mainForm.show();
     return zelvano::Application::exec();
@@ -150,7 +168,8 @@ public:
 void RedrawAfterInputChange(benchmark::State& state)
 {
     const FixedClock clock;
-    zelvano::TMainForm form(clock);
+    zelvano::SystemShellOpener opener;
+    zelvano::TMainForm form(benchServices(clock, opener));
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) {
         state.SkipWithError("the window was not exposed");

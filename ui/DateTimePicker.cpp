@@ -23,7 +23,8 @@ DateSerial toDateSerial(QDate date)
 
 DateSerial toDateSerial(QTime time)
 {
-    return DateSerial::fromDateTime(1899, 12, 30, time.hour(), time.minute(), time.second(),
+    // The time field carries a fixed date, which no input changes; it is stored with the time.
+    return DateSerial::fromDateTime(2004, 8, 4, time.hour(), time.minute(), time.second(),
                                     time.msec());
 }
 

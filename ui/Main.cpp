@@ -1,16 +1,24 @@
 #include "ui/Main.h"
 
 #include "chart/ChartRenderer.h"
+#include "chart/ExportBitmap.h"
+#include "chart/ExportJpeg.h"
 #include "chart/QPainterCanvas.h"
+#include "settings/SettingsKey.h"
+#include "settings/SettingsStore.h"
+#include "ui/AboutBox.h"
 #include "ui/Clock.h"
+#include "ui/ContactLinks.h"
 #include "ui/DateTimePicker.h"
 #include "ui/Glyph.h"
 #include "ui/MaskEdit.h"
 #include "ui/PaintBox.h"
 #include "ui/PeriodText.h"
+#include "ui/SaveCommand.h"
 #include "ui/SpeedButton.h"
 #include "ui/SpinButton.h"
 #include "ui/SpinEdit.h"
+#include "ui/Help.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -113,7 +121,8 @@ std::size_t indexOf(const QObject* sender, const std::array<Control*, 3>& contro
 
 } // namespace
 
-TMainForm::TMainForm(const Clock& clock, QWidget* parent) : QWidget(parent), m_clock(clock)
+TMainForm::TMainForm(MainServices services, QWidget* parent)
+    : QWidget(parent), m_services(std::move(services)), m_saveDialog(std::move(m_services.savePrompt))
 {
     setWindowTitle(Caption);
     // MS Sans Serif where the system has it; elsewhere a sans face that keeps the texts
@@ -140,6 +149,8 @@ TMainForm::TMainForm(const Clock& clock, QWidget* parent) : QWidget(parent), m_c
     centreOnScreen();
 }
 
+TMainForm::~TMainForm() = default;
+
 void TMainForm::createInputs()
 {
     StaticText1 = place(new QLabel(BirthDateLabel, this), "StaticText1", 13, 8, 86, 17);
@@ -151,7 +162,7 @@ void TMainForm::createInputs()
     DateTimePicker1->setValue(DateSerial::fromDate(2004, 8, 4));
     DateTimePicker2 = place(new DateTimePicker(DateTimePicker::Kind::Time, this),
                             "DateTimePicker2", 97, 30, 80, 21);
-    DateTimePicker2->setValue(DateSerial(0.0));
+    DateTimePicker2->setValue(DateSerial::fromDate(2004, 8, 4));
     DateTimePicker2->setToolTip(BirthTimeHint);
     DateTimePicker3 = place(new DateTimePicker(DateTimePicker::Kind::Date, this),
                             "DateTimePicker3", 97, 55, 80, 21);
@@ -275,6 +286,13 @@ void TMainForm::connectHandlers()
                 [this, arrows] { SpinButton1DownClick(arrows); });
     }
     connect(Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TMainForm::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TMainForm::BitBtn2Click);
+    connect(Button2, &QPushButton::clicked, this, &TMainForm::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TMainForm::Button3Click);
+    connect(SpeedButton5, &QToolButton::clicked, this, &TMainForm::SpeedButton5Click);
+    connect(SpeedButton6, &QToolButton::clicked, this, &TMainForm::SpeedButton6Click);
 }
 
 void TMainForm::centreOnScreen()
@@ -326,9 +344,12 @@ void TMainForm::keyPressEvent(QKeyEvent* event)
 void TMainForm::FormCreate()
 {
     m_periods = StandardPeriods;
-    const QDate today = m_clock.today();
+    const QDate today = m_services.clock.today();
     DateTimePicker3->setValue(DateSerial::fromDate(today.year(), today.month(), today.day()));
-    // ExportBitmap and ExportJpeg are created here, and then the settings are loaded.
+    m_exportBitmap = std::make_unique<ExportBitmap>();
+    m_exportJpeg = std::make_unique<ExportJpeg>();
+    // A failure ends FormCreate here, ShowPeriods included; the window still opens.
+    loadSettings(*m_services.settingsKey(), *this);
     ShowPeriods();
 }
 
@@ -346,7 +367,10 @@ void TMainForm::FormResize()
 
 void TMainForm::FormClose()
 {
-    // ExportBitmap and ExportJpeg are destroyed here, and then the settings are saved.
+    // The settings first: when they cannot be saved the window stays open, and still works.
+    saveSettings(*m_services.settingsKey(), *this);
+    m_exportBitmap.reset();
+    m_exportJpeg.reset();
 }
 
 void TMainForm::SpeedButton1Click()
@@ -410,6 +434,73 @@ void TMainForm::Button1Click()
     redraw();
 }
 
+void TMainForm::BitBtn1Click()
+{
+    if (m_helpForm != nullptr)
+        m_helpForm->present();
+}
+
+void TMainForm::BitBtn2Click()
+{
+    showAboutBox(this);
+}
+
+void TMainForm::Button2Click()
+{
+    openHomePage(m_services.opener, this);
+}
+
+void TMainForm::Button3Click()
+{
+    openMailMessage(m_services.opener, this);
+}
+
+void TMainForm::SpeedButton5Click()
+{
+    drawChartOn(Target::Printer);
+}
+
+void TMainForm::SpeedButton6Click()
+{
+    runSaveCommand(m_saveDialog, this, [this] { drawChartOn(Target::Bitmap); }, *m_exportBitmap,
+                   *m_exportJpeg);
+}
+
+void TMainForm::applyInterval(std::int32_t days)
+{
+    SpinEdit1->setValue(days);
+}
+
+void TMainForm::applyBirthDate(DateSerial value)
+{
+    DateTimePicker1->setValue(value);
+}
+
+void TMainForm::applyBirthTime(DateSerial value)
+{
+    DateTimePicker2->setValue(value);
+}
+
+void TMainForm::applyPeriod(CycleKind kind, PeriodUnits period)
+{
+    m_periods[kind] = period;
+}
+
+std::int32_t TMainForm::interval() const
+{
+    return SpinEdit1->value();
+}
+
+DateSerial TMainForm::birthDate() const
+{
+    return DateTimePicker1->value();
+}
+
+DateSerial TMainForm::birthTime() const
+{
+    return DateTimePicker2->value();
+}
+
 void TMainForm::ShowPeriods()
 {
     for (std::size_t i = 0; i < AllCycles.size(); ++i)
@@ -420,31 +511,29 @@ void TMainForm::DrawChart(int Days, Target target, DateSerial BirthDate, DateSer
                           DateSerial StartDate)
 {
     const ChartInputs inputs{Days, BirthDate, BirthTime, StartDate, m_periods};
-
-    // Select the surface.
-    QPaintDevice* surface = nullptr;
     switch (target) {
-    case Target::PaintBox:
+    case Target::PaintBox: {
         // A box shrunk below 1 x 1 has nothing to draw on.
         if (PaintBox1->width() < 1 || PaintBox1->height() < 1)
             return;
-        surface = &PaintBox1->drawingImage();
-        break;
-    case Target::Bitmap:
-    case Target::Printer:
-        throw std::logic_error("DrawChart: this target is not connected yet");
-    }
-
-    // Draw.
-    {
-        QPainter painter(surface);
-        QPainterCanvas canvas(painter);
-        renderChart(canvas, surface->width(), surface->height(), inputs);
-    }
-
-    // Finish: the screen shows the new picture before DrawChart returns.
-    if (target == Target::PaintBox)
+        QImage& surface = PaintBox1->drawingImage();
+        {
+            QPainter painter(&surface);
+            QPainterCanvas canvas(painter);
+            renderChart(canvas, surface.width(), surface.height(), inputs);
+        }
+        // The screen shows the new picture before DrawChart returns.
         PaintBox1->repaint();
+        return;
+    }
+    case Target::Bitmap:
+        m_exportBitmap->resize(4 * PaintBox1->width(), 4 * PaintBox1->height());
+        m_exportBitmap->drawChart(inputs);
+        return;
+    case Target::Printer:
+        m_printer.printChart(inputs);
+        return;
+    }
 }
 
 void TMainForm::drawChartOn(Target target)

@@ -3,11 +3,16 @@
 
 #include "chart/CycleModel.h"
 #include "chart/DateSerial.h"
+#include "chart/PrinterTarget.h"
+#include "settings/SettingsFields.h"
+#include "ui/MainServices.h"
+#include "ui/SaveDialog.h"
 #include "ui/Target.h"
 
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QGroupBox;
 class QLabel;
@@ -16,13 +21,15 @@ class QPushButton;
 
 namespace zelvano {
 
-class Clock;
 class DateTimePicker;
+class ExportBitmap;
+class ExportJpeg;
 class MaskEdit;
 class PaintBox;
 class SpeedButton;
 class SpinButton;
 class SpinEdit;
+class THelpForm;
 
 /**
  * @brief The main window: the chart's inputs, the period editors, the command buttons and
@@ -34,16 +41,20 @@ class SpinEdit;
  * while its field holds a number outside it. The window owns the program's `Periods`.
  *
  * `FormCreate` runs while the window is constructed, as an event, so that a failure in it
- * reaches the application's error box and the construction still completes.
+ * reaches the application's error box and the construction still completes. It loads the
+ * settings; `FormClose` saves them, and a failure there keeps the window open and working.
  */
-class TMainForm final : public QWidget {
+class TMainForm final : public QWidget, private SettingsFields {
     Q_OBJECT
 public:
-    /// @param clock tells the start date's "today"; it must outlive the window.
-    explicit TMainForm(const Clock& clock, QWidget* parent = nullptr);
+    explicit TMainForm(MainServices services, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    /// The help window "Справка" opens; it is created after the main window.
+    void setHelpForm(THelpForm* helpForm) { m_helpForm = helpForm; }
 
     /// The cycle periods in force.
-    const Periods& periods() const { return m_periods; }
+    Periods periods() const override { return m_periods; }
 
 protected:
     bool event(QEvent* event) override;
@@ -74,6 +85,21 @@ private:
     void SpinButton1UpClick(QObject* Sender);
     void SpinButton1DownClick(QObject* Sender);
     void Button1Click();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void Button2Click();
+    void Button3Click();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+
+    // The inputs as the settings store fills and reads them.
+    void applyInterval(std::int32_t days) override;
+    void applyBirthDate(DateSerial value) override;
+    void applyBirthTime(DateSerial value) override;
+    void applyPeriod(CycleKind kind, PeriodUnits period) override;
+    std::int32_t interval() const override;
+    DateSerial birthDate() const override;
+    DateSerial birthTime() const override;
 
     /// Writes every period into its field; each write that changes a field runs its handler.
     void ShowPeriods();
@@ -94,8 +120,14 @@ private:
         return {SpinButton1, SpinButton2, SpinButton3};
     }
 
-    const Clock& m_clock;
+    MainServices m_services;
     Periods m_periods = StandardPeriods;
+    THelpForm* m_helpForm = nullptr;
+    // The export objects live from FormCreate to a FormClose that has saved the settings.
+    std::unique_ptr<ExportBitmap> m_exportBitmap;
+    std::unique_ptr<ExportJpeg> m_exportJpeg;
+    PrinterTarget m_printer; ///< keeps the default printer found first for the whole run
+    SaveDialog1 m_saveDialog;
 
     QLabel* StaticText1 = nullptr;
     QLabel* StaticText2 = nullptr;

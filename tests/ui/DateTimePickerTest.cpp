@@ -54,7 +54,8 @@ TEST(DateTimePickerTest, TimeFieldHoldsTheTimeOfDayOnly)
     field.setValue(DateSerial::fromDateTime(1980, 5, 17, 10, 15, 30));
     EXPECT_EQ(field.time(), QTime(10, 15, 30));
     EXPECT_EQ(field.value().secondOfDay(), 10 * 3600 + 15 * 60 + 30);
-    EXPECT_LT(field.value().value(), 1.0);
+    // Whatever date came in, the field's own date is the fixed one it is stored with.
+    EXPECT_EQ(field.value().dateNumber(), 38203);
 
     // A date before 1899-12-30 carries its time of day as the fraction's absolute value.
     field.setValue(DateSerial(-1.25));

@@ -22,8 +22,29 @@ bool PaintCounter::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-MainFormFixture::MainFormFixture() : m_form(std::make_unique<TMainForm>(m_clock))
+std::optional<SaveChoice> ScriptedPrompt::ask(QWidget*, const SaveChoice& preset)
 {
+    m_presets.push_back(preset);
+    std::optional<SaveChoice> answer;
+    if (!m_answers.empty()) {
+        answer.swap(m_answers.front());
+        m_answers.pop_front();
+    }
+    return answer;
+}
+
+MainFormFixture::MainFormFixture()
+{
+    restartForm();
+}
+
+void MainFormFixture::restartForm()
+{
+    m_redraws.reset();
+    m_form.reset();
+    m_form = std::make_unique<TMainForm>(
+        MainServices{m_clock, [this] { return std::make_unique<ForwardingKey>(m_settings); }, m_opener,
+                     std::make_unique<ScriptedPrompt>(m_saveAnswers, m_savePresets)});
     m_form->show();
     m_form->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));

@@ -1,15 +1,21 @@
 #ifndef ZELVANO_TESTS_UI_MAINFORMFIXTURE_H
 #define ZELVANO_TESTS_UI_MAINFORMFIXTURE_H
 
+#include "RecordingShellOpener.h"
 #include "chart/ChartRenderer.h"
+#include "settings/MemorySettingsKey.h"
 #include "ui/Clock.h"
 #include "ui/Main.h"
+#include "ui/SaveFilePrompt.h"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace zelvano::test {
 
@@ -20,6 +26,42 @@ public:
 
 private:
     QDate m_today;
+};
+
+/// A settings key that forwards to a memory key the test keeps, so that what the window
+/// stores outlives the key object it was handed.
+class ForwardingKey final : public SettingsKey {
+public:
+    explicit ForwardingKey(SettingsKey& target) : m_target(target) {}
+    bool exists() override { return m_target.exists(); }
+    bool open(KeyAccess access) override { return m_target.open(access); }
+    std::optional<ValueInfo> read(std::string_view name, std::span<std::uint8_t> buffer) override
+    {
+        return m_target.read(name, buffer);
+    }
+    bool write(std::string_view name, ValueType type, std::span<const std::uint8_t> data) override
+    {
+        return m_target.write(name, type, data);
+    }
+    void close() noexcept override { m_target.close(); }
+
+private:
+    SettingsKey& m_target;
+};
+
+/// Answers the save question from a list the test fills, and notes the presets it was shown.
+class ScriptedPrompt final : public SaveFilePrompt {
+public:
+    ScriptedPrompt(std::deque<std::optional<SaveChoice>>& answers, std::vector<SaveChoice>& presets)
+        : m_answers(answers), m_presets(presets)
+    {
+    }
+    /// The next answer in the list; a cancel once the list is used up.
+    std::optional<SaveChoice> ask(QWidget*, const SaveChoice& preset) override;
+
+private:
+    std::deque<std::optional<SaveChoice>>& m_answers;
+    std::vector<SaveChoice>& m_presets;
 };
 
 /// Counts the paint events of one widget: each DrawChart on the box repaints it once.
@@ -36,8 +78,9 @@ private:
 };
 
 /**
- * @brief A main window shown and active on the offscreen screen, with "today" fixed and the
- * redraws of its chart box counted.
+ * @brief A main window shown and active on the offscreen screen, with "today" fixed, the
+ * settings in memory, the opener and the save question recorded, and the redraws of its chart
+ * box counted.
  *
  * Qt Test's key and mouse helpers deliver their events at once without running the event
  * loop, so the redraws an action makes can be counted exactly; settle() runs what is pending
@@ -58,6 +101,9 @@ protected:
         return found;
     }
 
+    /// Replaces the window by a new one, as at the next start; the old one is not closed.
+    void restartForm();
+
     /// Redraws of the chart box since the last call.
     int takeRedraws() { return m_redraws->take(); }
     void settle();
@@ -69,6 +115,10 @@ protected:
     int pixelsOffChart(int days) const;
 
     FixedClock m_clock{today()};
+    MemorySettingsKey m_settings;
+    tests::RecordingShellOpener m_opener;
+    std::deque<std::optional<SaveChoice>> m_saveAnswers;
+    std::vector<SaveChoice> m_savePresets;
     std::unique_ptr<TMainForm> m_form;
     std::unique_ptr<PaintCounter> m_redraws;
 };

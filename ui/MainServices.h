@@ -1,0 +1,29 @@
+#ifndef ZELVANO_UI_MAINSERVICES_H
+#define ZELVANO_UI_MAINSERVICES_H
+
+#include <functional>
+#include <memory>
+
+namespace zelvano {
+
+class Clock;
+class SaveFilePrompt;
+class SettingsKey;
+class ShellOpener;
+
+/**
+ * @brief What the main window reaches outside the program: today's date, the settings key,
+ * the desktop's opener and the save-file question. The program passes the system's own;
+ * tests pass fakes. The clock and the opener must outlive the window.
+ */
+struct MainServices {
+    const Clock& clock;
+    /// Makes the settings key, unopened, each time a handler needs it.
+    std::function<std::unique_ptr<SettingsKey>()> settingsKey;
+    ShellOpener& opener;
+    std::unique_ptr<SaveFilePrompt> savePrompt;
+};
+
+} // namespace zelvano
+
+#endif
