@@ -84,10 +84,9 @@ bool FileSettingsKey::openForWriting()
         if (!bytes)
             return false;
         m_values = parse(*bytes);
-        if (!m_values) {
-            m_unreadable = *bytes;
+        m_keep = KeptCopy{m_values ? QStringLiteral(".bak") : QStringLiteral(".bad"), *bytes};
+        if (!m_values)
             m_values.emplace();
-        }
     } else {
         m_values.emplace();
     }
@@ -122,11 +121,13 @@ bool FileSettingsKey::write(std::string_view name, ValueType type, std::span<con
 
 bool FileSettingsKey::replaceFile(const RegistryExport& values)
 {
-    if (m_unreadable) {
-        // What the user had is not lost silently: it stays beside the new file.
-        if (!saveWhole(m_path + QStringLiteral(".bad"), m_unreadable->constData(), m_unreadable->size()))
+    if (m_keep) {
+        // What the user had is not lost silently: it stays beside the new file. That covers a
+        // file that could not be read at all, and one whose later values a failed start left
+        // unread and this save now replaces with defaults.
+        if (!saveWhole(m_path + m_keep->suffix, m_keep->bytes.constData(), m_keep->bytes.size()))
             return false;
-        m_unreadable.reset();
+        m_keep.reset();
     }
     const std::string text = values.text();
     return saveWhole(m_path, text.data(), static_cast<qint64>(text.size()));
@@ -135,7 +136,7 @@ bool FileSettingsKey::replaceFile(const RegistryExport& values)
 void FileSettingsKey::close() noexcept
 {
     m_values.reset();
-    m_unreadable.reset();
+    m_keep.reset();
     m_access = KeyAccess::Read;
 }
 

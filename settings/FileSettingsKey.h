@@ -47,7 +47,13 @@ private:
     QString m_path;
     std::optional<RegistryExport> m_values; ///< the open key's values
     KeyAccess m_access = KeyAccess::Read;
-    std::optional<QByteArray> m_unreadable; ///< the file's bytes, when they were not in the format
+    /// The file as it was when opened for writing, kept beside it at the first write: as
+    /// ".bad" when it was not in the format, else as ".bak".
+    struct KeptCopy {
+        QString suffix;
+        QByteArray bytes;
+    };
+    std::optional<KeptCopy> m_keep;
 };
 
 } // namespace zelvano

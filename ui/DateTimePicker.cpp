@@ -1,5 +1,7 @@
 #include "ui/DateTimePicker.h"
 
+#include <QKeyEvent>
+
 #include "settings/DateFieldRange.h"
 
 #include <QSignalBlocker>
@@ -74,10 +76,20 @@ DateSerial DateTimePicker::value() const
     return m_kind == Kind::Date ? toDateSerial(date()) : toDateSerial(time());
 }
 
-bool DateTimePicker::focusNextPrevChild(bool next)
+bool DateTimePicker::event(QEvent* event)
 {
-    // QDateTimeEdit would move between its sections first.
-    return QWidget::focusNextPrevChild(next);
+    // Tab and Backtab leave the field; QDateTimeEdit would move between its sections first.
+    // Only these keys: a typed separator must still move to the next section.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool modified = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+        if (!modified && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+            const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+            QWidget::focusNextPrevChild(!back);
+            return true;
+        }
+    }
+    return QDateTimeEdit::event(event);
 }
 
 void DateTimePicker::setValue(DateSerial value)

@@ -37,7 +37,7 @@ public:
     void setValue(DateSerial value);
 
 protected:
-    bool focusNextPrevChild(bool next) override;
+    bool event(QEvent* event) override;
 
 private:
     Kind m_kind;

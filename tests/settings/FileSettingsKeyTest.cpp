@@ -195,6 +195,19 @@ TEST_F(FileSettingsKeyTest, OtherValueTypesReadAsTheirOwnType)
     EXPECT_EQ(fields.intervalValue, 0x011f);
 }
 
+TEST_F(FileSettingsKeyTest, ValuesAFailedStartLeftUnreadSurviveTheNextSave)
+{
+    // BirthDate of the wrong type stops the loading; the birth time and periods stay unread.
+    const std::string damaged = defaultsWith("BirthDate", "\"BirthDate\"=dword:00000001");
+    writeFile(damaged);
+    RecordingFields fields;
+    EXPECT_EQ(load(fields), "Invalid data type for 'BirthDate'");
+
+    EXPECT_EQ(save(fields), "");
+    EXPECT_EQ(readFile(path() + QStringLiteral(".bak")), damaged);
+    EXPECT_EQ(modeOf(path() + QStringLiteral(".bak")), 0600);
+}
+
 TEST_F(FileSettingsKeyTest, UnreadableFileIsKeptBesideTheNewOneWhenSaving)
 {
     const std::string garbage("not a settings file\n\0\xff", 23);
@@ -301,7 +314,8 @@ TEST_F(FileSettingsKeyTest, FullDiskEndsTheSaveAtTheFirstValueNotStoredAndLeaves
         EXPECT_EQ(save(RecordingFields::changed()), "Failed to set data for 'BirthTime'");
     }
     EXPECT_EQ(readFile(), file("\"Interval\"=dword:0000002d\n\"BirthDate\"=hex:00,00,00,00,70,89,dc,40\n"));
-    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("settings.reg")});
+    EXPECT_EQ(readFile(path() + QStringLiteral(".bak")), shorter);
+    EXPECT_EQ(filesInFolder(), (QStringList{QStringLiteral("settings.reg"), QStringLiteral("settings.reg.bak")}));
 }
 
 TEST_F(FileSettingsKeyTest, SavingReplacesTheFileInOneStepReadableByItsOwnerOnly)

@@ -62,6 +62,28 @@ TEST(DateTimePickerTest, TimeFieldHoldsTheTimeOfDayOnly)
     EXPECT_EQ(field.time(), QTime(6, 0));
 }
 
+TEST(DateTimePickerTest, SeparatorsMoveBetweenSectionsAndTabLeavesTheField)
+{
+    QWidget window;
+    auto* field = new DateTimePicker(DateTimePicker::Kind::Date, &window);
+    auto* next = new DateTimePicker(DateTimePicker::Kind::Time, &window);
+    field->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    field->setValue(DateSerial::fromDate(2004, 8, 4));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(field, QStringLiteral("15."));
+    EXPECT_TRUE(field->hasFocus()) << "a typed separator stays in the field";
+    QTest::keyClicks(field, QStringLiteral("031985"));
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(field->value().calendarDate().day, 15);
+
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_TRUE(next->hasFocus());
+    QTest::keyClick(next, Qt::Key_Backtab);
+    EXPECT_TRUE(field->hasFocus());
+}
+
 TEST(DateTimePickerTest, UserSteppingRaisesTheChange)
 {
     DateTimePicker field(DateTimePicker::Kind::Date);
