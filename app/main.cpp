@@ -6,9 +6,18 @@
 #include "ui/SaveFilePrompt.h"
 #include "ui/ShellOpener.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 int main(int argc, char** argv)
 {
     zelvano::Application app(argc, argv);
+    // The system's own dialogs (the save dialog) speak the desktop's language.
+    QTranslator systemDialogs;
+    if (systemDialogs.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&systemDialogs);
     const zelvano::SystemClock clock;
     zelvano::SystemShellOpener opener;
     zelvano::TMainForm mainForm(
