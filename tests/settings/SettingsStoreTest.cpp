@@ -5,6 +5,7 @@
 #include "settings/MemorySettingsKey.h"
 #include "tests/settings/MessageOf.h"
 #include "tests/settings/RecordingFields.h"
+#include "tests/support/StoredBytes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,19 +19,9 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes dword(std::uint32_t value)
-{
-    const auto bytes = toLittleEndian<4>(value);
-    return {bytes.begin(), bytes.end()};
-}
-
-Bytes binary(double value)
-{
-    const auto bytes = toLittleEndian<8>(std::bit_cast<std::uint64_t>(value));
-    return {bytes.begin(), bytes.end()};
-}
+using test::Bytes;
+using test::binary;
+using test::dword;
 
 std::string loadMessage(MemorySettingsKey& key, RecordingFields& fields)
 {

@@ -1,11 +1,11 @@
 #include "MainFormFixture.h"
 #include "MessageBoxRecorder.h"
 #include "QStringPrinter.h"
-#include "settings/LittleEndian.h"
 #include "ui/DateTimePicker.h"
 #include "ui/MaskEdit.h"
 #include "ui/PaintBox.h"
 #include "ui/SpeedButton.h"
+#include "tests/support/StoredBytes.h"
 #include "ui/SpinEdit.h"
 
 #include <QImage>
@@ -24,20 +24,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using Bytes = std::vector<std::uint8_t>;
 using Value = MemorySettingsKey::Value;
-
-Bytes dword(std::uint32_t value)
-{
-    const auto bytes = toLittleEndian<4>(value);
-    return {bytes.begin(), bytes.end()};
-}
-
-Bytes binary(double value)
-{
-    const auto bytes = toLittleEndian<8>(std::bit_cast<std::uint64_t>(value));
-    return {bytes.begin(), bytes.end()};
-}
 
 /// The inputs as the window shows them, and the periods the chart is drawn with.
 struct Inputs {
