@@ -33,8 +33,8 @@ test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300 -LE fuzz
 
 test-asan: build-asan
-	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-		ctest --output-on-failure -j $(JOBS) --timeout 600 -LE fuzz
+	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+		UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) --timeout 600 -LE fuzz
 
 bench: build
 	@scripts/run-bench $(BUILD)
