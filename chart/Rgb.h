@@ -18,7 +18,6 @@ inline constexpr Rgb Black{0, 0, 0};
 inline constexpr Rgb Blue{0, 0, 255};
 inline constexpr Rgb Red{255, 0, 0};
 inline constexpr Rgb Green{0, 128, 0};
-inline constexpr Rgb Yellow{255, 255, 0};
 } // namespace colors
 
 } // namespace zelvano
