@@ -1,4 +1,5 @@
-// Whole-chart rendering through the Qt canvas, each size beside a plain fill of the same image.
+// Whole-chart rendering through the Qt canvas; each case reports a plain fill of the same
+// image beside it (fill_ms) and how many such fills the chart costs (x_fill).
 #include "chart/ChartRenderer.h"
 #include "chart/QPainterCanvas.h"
 
@@ -7,6 +8,10 @@
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
 
 
 namespace {
@@ -19,32 +24,50 @@ ChartInputs inputs(int days)
             DateSerial::fromDate(2004, 8, 14), StandardPeriods};
 }
 
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+/// The median time of a plain fill of the image, the baseline each render is set beside.
+double fillMilliseconds(QImage& image)
+{
+    std::array<double, 15> times{};
+    for (double& t : times) {
+        const auto start = Clock::now();
+        image.fill(Qt::white);
+        benchmark::DoNotOptimize(image.constBits());
+        t = millisecondsSince(start);
+    }
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+}
+
 void renderChartBench(benchmark::State& state)
 {
     const int w = static_cast<int>(state.range(0));
     const int h = static_cast<int>(state.range(1));
     const ChartInputs in = inputs(static_cast<int>(state.range(2)));
     QImage image(w, h, QImage::Format_RGB32);
+    const double fill = fillMilliseconds(image);
+    const auto start = Clock::now();
     for (auto _ : state) {
         QPainter painter(&image);
         QPainterCanvas canvas(painter);
         renderChart(canvas, w, h, in);
     }
+    const double render = millisecondsSince(start) / static_cast<double>(state.iterations());
+    state.counters["fill_ms"] = fill;
+    state.counters["x_fill"] = render / fill;
 }
 
-void fillBench(benchmark::State& state)
-{
-    QImage image(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), QImage::Format_RGB32);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        benchmark::DoNotOptimize(image.constBits());
-    }
 }
 
 // Screen box (31 and 366 days), the 4x export picture, an A4 landscape page at 600 dpi.
 BENCHMARK(renderChartBench)->Args({631, 302, 31})->Args({631, 302, 366})->Args({2524, 1208, 31})
     ->Args({7016, 4961, 31})->Unit(benchmark::kMillisecond);
-BENCHMARK(fillBench)->Args({631, 302})->Args({2524, 1208})->Args({7016, 4961})->Unit(benchmark::kMillisecond);
 
 } // namespace
 
