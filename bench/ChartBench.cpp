@@ -63,8 +63,6 @@ void renderChartBench(benchmark::State& state)
     state.counters["x_fill"] = render / fill;
 }
 
-}
-
 // Screen box (31 and 366 days), the 4x export picture, an A4 landscape page at 600 dpi.
 BENCHMARK(renderChartBench)->Args({631, 302, 31})->Args({631, 302, 366})->Args({2524, 1208, 31})
     ->Args({7016, 4961, 31})->Unit(benchmark::kMillisecond);
