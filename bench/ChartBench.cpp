@@ -3,7 +3,6 @@
 #include "chart/ChartRenderer.h"
 #include "chart/QPainterCanvas.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -68,14 +67,3 @@ BENCHMARK(renderChartBench)->Args({631, 302, 31})->Args({631, 302, 366})->Args({
     ->Args({7016, 4961, 31})->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -8,7 +8,6 @@
 #include "chart/PictureExport.h"
 #include "chart/PrinterTarget.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
@@ -114,14 +113,3 @@ BENCHMARK(drawBitmapBench)->Unit(benchmark::kMillisecond);
 BENCHMARK(printToPdfQueueBench)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -78,12 +78,8 @@ void MaskEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    const QChar c = typedCharacter(*event);
-    if (!c.isNull() && !(c >= u'0' && c <= u'9') && c != u'.') {
-        QApplication::beep();
-        event->accept();
+    if (refuseTypedCharacter(*event, [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; }))
         return;
-    }
     QLineEdit::keyPressEvent(event);
 }
 

@@ -4,7 +4,6 @@
 #include "ui/SpinButton.h"
 #include "ui/TypedCharacter.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLocale>
@@ -53,14 +52,11 @@ void SpinEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    const QChar c = typedCharacter(*event);
-    const bool allowed = (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' ||
-                         QLocale().decimalPoint() == QString(c);
-    if (!c.isNull() && !allowed) {
-        QApplication::beep();
-        event->accept();
+    const auto allowed = [](QChar c) {
+        return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || QLocale().decimalPoint() == QString(c);
+    };
+    if (refuseTypedCharacter(*event, allowed))
         return;
-    }
     QLineEdit::keyPressEvent(event);
 }
 

@@ -1,6 +1,7 @@
 #ifndef ZELVANO_UI_TYPEDCHARACTER_H
 #define ZELVANO_UI_TYPEDCHARACTER_H
 
+#include <QApplication>
 #include <QKeyEvent>
 
 namespace zelvano {
@@ -15,6 +16,22 @@ inline QChar typedCharacter(const QKeyEvent& event)
         return {};
     const QString text = event.text();
     return text.size() == 1 && text[0].isPrint() ? text[0] : QChar();
+}
+
+/**
+ * @brief Refuses, with a beep, a typed character that @p allowed does not accept; the event is
+ * then consumed. Keys that type nothing are left to the field.
+ * @return true when the key was refused
+ */
+template <typename Allowed>
+bool refuseTypedCharacter(QKeyEvent& event, Allowed allowed)
+{
+    const QChar c = typedCharacter(event);
+    if (c.isNull() || allowed(c))
+        return false;
+    QApplication::beep();
+    event.accept();
+    return true;
 }
 
 } // namespace zelvano
