@@ -31,7 +31,7 @@ constexpr std::string_view Stored = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Z
                                     "\"IT\"=dword:00050910\n\n";
 
 // Guards against a program that never gets there; no test depends on how long it takes.
-constexpr int PatienceMs = 120000;
+constexpr int PatienceMs = 60000;
 
 constexpr int CloseSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
