@@ -1,6 +1,7 @@
 #include "app/CloseSignalWatcher.h"
 
 #ifndef Q_OS_WIN
+#include <QApplication>
 #include <QScopedValueRollback>
 #include <QSocketNotifier>
 #include <QWidget>
@@ -61,7 +62,7 @@ CloseSignalWatcher::CloseSignalWatcher(QWidget& window) : m_window(window)
     m_writeEnd = ends[1];
     signalPipe = m_writeEnd;
     m_notifier = new QSocketNotifier(m_readEnd, QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &CloseSignalWatcher::closeWindow);
+    connect(m_notifier, &QSocketNotifier::activated, this, &CloseSignalWatcher::takeSignals);
     setAction(onCloseSignal);
 }
 
@@ -76,14 +77,30 @@ CloseSignalWatcher::~CloseSignalWatcher()
     ::close(m_writeEnd);
 }
 
-void CloseSignalWatcher::closeWindow()
+void CloseSignalWatcher::takeSignals()
 {
     // Several signals before the loop came round are one request.
     std::array<char, 64> bytes{};
     while (::read(m_readEnd, bytes.data(), bytes.size()) > 0) {
     }
+    m_closedDialog = nullptr;
+    closeWindow();
+}
+
+void CloseSignalWatcher::closeWindow()
+{
     if (m_closing)
         return;
+    if (QWidget* const dialog = QApplication::activeModalWidget()) {
+        // Closing the window under a dialog would pull the ground from under the handler that
+        // opened it; the window's turn comes once that handler has returned to the loop.
+        if (dialog == m_closedDialog)
+            return;
+        m_closedDialog = dialog;
+        dialog->close();
+        QMetaObject::invokeMethod(this, &CloseSignalWatcher::closeWindow, Qt::QueuedConnection);
+        return;
+    }
     const QScopedValueRollback closing(m_closing, true);
     m_window.close();
 }

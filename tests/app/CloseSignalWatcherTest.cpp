@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QTest>
 #include <QWidget>
 
@@ -43,6 +45,22 @@ protected:
 
 private:
     int m_depth = 0;
+};
+
+// Refuses every close request of the object it watches, and counts them.
+class RefuseClose final : public QObject {
+public:
+    int refused = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close)
+            return false;
+        ++refused;
+        event->ignore();
+        return true;
+    }
 };
 
 bool catches(int signal)
@@ -129,6 +147,48 @@ TEST(CloseSignalWatcher, SignalDuringTheCloseStartsNoSecondClose)
     settle();
     EXPECT_EQ(window.closes, 1);
     EXPECT_EQ(window.deepest, 1);
+}
+
+// The handler that opened a dialog still runs while the dialog is up, and may use what the
+// window's close takes away; so the dialog closes first and the window after that handler.
+TEST(CloseSignalWatcher, DialogClosesFirstAndTheWindowOnceItsHandlerHasReturned)
+{
+    Window window;
+    window.show();
+    const CloseSignalWatcher watcher(window);
+    QDialog dialog(&window);
+    // Should the dialog stay, the test ends all the same.
+    QTimer::singleShot(30000, &dialog, [&dialog] { dialog.done(-1); });
+
+    QMetaObject::invokeMethod(&dialog, [] { std::raise(SIGTERM); }, Qt::QueuedConnection);
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    EXPECT_EQ(window.closes, 0);
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_TRUE(waitForCloses(window, 1));
+    EXPECT_FALSE(window.isVisible());
+}
+
+// A dialog that will not close keeps the window open; the request ends there.
+TEST(CloseSignalWatcher, DialogThatRefusesToCloseEndsTheRequest)
+{
+    Window window;
+    window.show();
+    const CloseSignalWatcher watcher(window);
+    QDialog dialog(&window);
+    RefuseClose refuse;
+    dialog.installEventFilter(&refuse);
+    QMetaObject::invokeMethod(&dialog, [] { std::raise(SIGTERM); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&dialog, [&] {
+        settle();
+        settle();
+        dialog.done(QDialog::Accepted);
+    }, Qt::QueuedConnection);
+
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_GE(refuse.refused, 1);
+    settle();
+    EXPECT_EQ(window.closes, 0);
+    EXPECT_TRUE(window.isVisible());
 }
 
 TEST(CloseSignalWatcher, SignalsGetTheirDefaultActionBackWhenTheWatcherEnds)
