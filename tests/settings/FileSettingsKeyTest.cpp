@@ -219,7 +219,7 @@ TEST_F(FileSettingsKeyTest, FailedLoadKeepsTheFileAsItWasUnderANameNoLaterCopyTa
     const std::string nanBirthDate =
         file("\"Interval\"=dword:0000002d\n\"BirthDate\"=hex:00,00,00,00,00,00,f8,7f\n" + userLines);
     const std::string stringInterval = file("\"Interval\"=\"45\"\n\"BirthDate\"=hex:00,00,00,00,70,89,dc,40\n" + userLines);
-    const std::string garbage("\xff\xfe[no header]\n\0", 17);
+    const std::string garbage("\xff\xfe[no header]\n\0", 15);
     struct Start {
         const char* what;
         std::string text;
