@@ -218,7 +218,8 @@ TEST_F(FileSettingsKeyTest, FailedLoadKeepsTheFileAsItWasUnderANameNoLaterCopyTa
                                   "\"FT\"=dword:00038270\n\"ET\"=dword:000445c0\n\"IT\"=dword:00050910\n";
     const std::string nanBirthDate =
         file("\"Interval\"=dword:0000002d\n\"BirthDate\"=hex:00,00,00,00,00,00,f8,7f\n" + userLines);
-    const std::string stringInterval = file("\"Interval\"=\"45\"\n\"BirthDate\"=hex:00,00,00,00,70,89,dc,40\n" + userLines);
+    const std::string stringInterval =
+        file("\"Interval\"=\"45\"\n\"BirthDate\"=hex:00,00,00,00,70,89,dc,40\n" + userLines);
     const std::string garbage("\xff\xfe[no header]\n\0", 15);
     struct Start {
         const char* what;
