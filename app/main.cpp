@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/CloseSignalWatcher.h"
 #include "settings/UserSettingsKey.h"
 #include "ui/Clock.h"
 #include "ui/Help.h"
@@ -24,6 +25,8 @@ int main(int argc, char** argv)
         {clock, zelvano::makeUserSettingsKey, opener, std::make_unique<zelvano::FileDialogPrompt>()});
     zelvano::THelpForm helpForm;
     mainForm.setHelpForm(&helpForm);
+    // Logout, kill and Ctrl+C close the window as the user would, so the settings are saved.
+    const zelvano::CloseSignalWatcher closeOnSignal(mainForm);
     mainForm.show();
     return zelvano::Application::exec();
 }
