@@ -13,8 +13,8 @@ namespace zelvano {
  * libcups keeps the last answer of each thread, which checkJobTaken() reads. Make the
  * PrintQueue just before the job starts, on the thread that prints: asking about the queue
  * leaves an answer of its own behind, so an earlier refusal is not mistaken for this one.
- * Elsewhere Qt's print engine already uses the printer's resolution and reports a refused job
- * when it begins, so there is nothing to ask.
+ * On Windows there is nothing to ask: Qt's high-resolution mode takes the printer's own
+ * resolution there, and a job the spooler does not start already fails when it begins.
  */
 class PrintQueue {
 public:
