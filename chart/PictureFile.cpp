@@ -30,8 +30,8 @@ PictureFile::PictureFile(const QString& fileName)
         m_file = std::make_unique<QFile>(fileName);
     } else {
         auto saveFile = std::make_unique<QSaveFile>(fileName);
-        // A folder that takes no new files still lets the user write over a file of theirs in
-        // it; without this, the file the user may write could not be saved at all.
+        // In a folder that takes no new files nothing can be written beside the file: a file
+        // the user may write is then written in place rather than not at all.
         saveFile->setDirectWriteFallback(true);
         m_file = std::move(saveFile);
     }
