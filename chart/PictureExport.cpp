@@ -5,10 +5,16 @@
 #include "chart/ExportJpeg.h"
 #include "chart/PictureFile.h"
 
+#include <stdexcept>
+
 namespace zelvano {
 
 void savePicture(const ExportBitmap& bitmap, ExportJpeg& jpeg, PictureFormat format, const QString& fileName)
 {
+    // A window shrunk until its chart box has no area leaves nothing to draw: neither a 0 × 0
+    // BMP nor the encoder's refusal would tell the user why.
+    if (bitmap.width() < 1 || bitmap.height() < 1)
+        throw std::runtime_error("The chart has no area to save");
     switch (format) {
     case PictureFormat::Bmp: {
         PictureFile file(fileName);

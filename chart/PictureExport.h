@@ -17,9 +17,11 @@ enum class PictureFormat { Bmp, Jpeg };
  * The name is used as it is: the format alone decides the contents, whatever the extension.
  * A JPEG export goes through @p jpeg, which keeps its copy of the picture and the encoded
  * bytes after the save. A file that existed is replaced only once all of the new
- * picture is written; on any failure it stays as it was and no partial file is left.
+ * picture is written; on any failure it stays as it was and no partial file is left. The one
+ * exception is a file in a folder that takes no new files: it is written in place (PictureFile).
  *
- * @throws std::runtime_error "Cannot create file <name>", "Stream write error",
+ * @throws std::runtime_error "The chart has no area to save" (an empty bitmap; the file is
+ *         not touched), "Cannot create file <name>", "Stream write error",
  *         "JPEG error #<code>" or "Out of system resources".
  */
 void savePicture(const ExportBitmap& bitmap, ExportJpeg& jpeg, PictureFormat format, const QString& fileName);

@@ -1,6 +1,7 @@
 #include "chart/PrinterTarget.h"
 
 #include "chart/ChartRenderer.h"
+#include "chart/PrintQueue.h"
 #include "chart/QPainterCanvas.h"
 
 #include <QPainter>
@@ -56,11 +57,18 @@ void PrinterTarget::print(const DrawPage& draw)
             throw std::runtime_error("There is no default printer currently selected");
     }
 
+    // Where the system does not name the resolution, Qt's high-resolution mode takes the
+    // printer's own (Windows) or its 1200 dpi.
     QPrinter printer(m_printer, QPrinter::HighResolution);
     // Qt quietly falls back to another device when the named printer has gone.
     if (!printer.isValid() || printer.outputFormat() != QPrinter::NativeFormat
         || printer.printerName() != m_printer.printerName())
         throw std::runtime_error("Operation not supported on selected printer");
+    const PrintQueue queue(m_printer.printerName());
+    // Qt starts every CUPS page as A4 at the mode's resolution; the page is the printer's own.
+    if (queue.defaultResolution() > 0)
+        printer.setResolution(queue.defaultResolution());
+    printer.setPageSize(m_printer.defaultPageSize());
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setDocName(QString());
     const int width = printer.width();
@@ -78,6 +86,7 @@ void PrinterTarget::print(const DrawPage& draw)
         draw(canvas, width, height);
     }
     job.finish();
+    queue.checkJobTaken();
 }
 
 void PrinterTarget::printChart(const ChartInputs& inputs)

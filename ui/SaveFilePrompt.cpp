@@ -15,11 +15,24 @@ const QString& filterOf(PictureFormat format)
     return format == PictureFormat::Jpeg ? JpegFilter : BmpFilter;
 }
 
+/// Gives a name typed without an extension the one of the filter it is confirmed with.
+class PictureFileDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        // The dialog adds the suffix while it reads the confirmed names, so it is set just before.
+        setDefaultSuffix(selectedNameFilter() == JpegFilter ? QStringLiteral("jpg") : QStringLiteral("bmp"));
+        QFileDialog::accept();
+    }
+};
+
 } // namespace
 
 std::optional<SaveChoice> FileDialogPrompt::ask(QWidget* parent, const SaveChoice& preset)
 {
-    QFileDialog dialog(parent);
+    PictureFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({BmpFilter, JpegFilter});

@@ -35,8 +35,9 @@ public:
 /**
  * @brief The system's save-file dialog (QFileDialog).
  *
- * Two filters, "Точечный рисунок (*.bmp)" and "JPEG (*.jpg)"; default suffix "bmp" whatever the
- * filter; no question before an existing file is replaced; resizable; the system's own title.
+ * Two filters, "Точечный рисунок (*.bmp)" and "JPEG (*.jpg)"; a name confirmed without an
+ * extension gets "bmp", or "jpg" with the JPEG filter, and a typed extension stays as typed;
+ * no question before an existing file is replaced; resizable; the system's own title.
  * An empty preset name leaves the dialog in its own starting folder.
  */
 class FileDialogPrompt final : public SaveFilePrompt {
