@@ -94,8 +94,13 @@ protected:
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, box()->mapToGlobal(at));
         QApplication::sendEvent(box(), &event);
         EXPECT_TRUE(found) << path.join(u'/').toStdString();
-        // The desktop gives the window back its activation when a menu closes; offscreen, the
-        // test does.
+        reactivate();
+    }
+
+    /// The desktop gives the window back its activation when a menu or a message box closes;
+    /// offscreen, the test does.
+    void reactivate()
+    {
         m_form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
     }
@@ -217,6 +222,7 @@ TEST_F(ChartReading, NoCriticalDayWithinThreeHundredYearsIsReported)
     EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
 
     // Shift+F3 repeats the kind last chosen, triple, backwards: none either.
+    reactivate();
     press(Qt::SHIFT | Qt::Key_F3);
     EXPECT_EQ(startDate(), QDate(2160, 1, 1));
     EXPECT_EQ(MessageBoxRecorder::instance().take().size(), 1u);
@@ -352,6 +358,26 @@ TEST_F(ChartReading, KeysMoveTheStartDateAsTheirButtonsAndMenuItems)
     startField()->setDate(QDate(2023, 5, 5));
     press(Qt::ALT | Qt::Key_Home);
     EXPECT_EQ(startDate(), QDate(2024, 3, 10));
+}
+
+TEST_F(ChartReading, KeysFailAsTheirButtonsDoAtTheLastDate)
+{
+    // The day after the last date the field shows: the button's message, from its key and
+    // from the critical-day keys alike; the start date stays.
+    startField()->setDate(QDate(9999, 12, 31));
+    settle();
+    QTest::mouseClick(control<QWidget>("SpeedButton2"), Qt::LeftButton);
+    const std::vector<ShownBox> byButton = MessageBoxRecorder::instance().take();
+    ASSERT_EQ(byButton.size(), 1u);
+    for (QKeyCombination key : {Qt::ALT | Qt::Key_Right, QKeyCombination(Qt::Key_F3)}) {
+        reactivate();
+        press(key);
+        EXPECT_EQ(startDate(), QDate(9999, 12, 31));
+        const std::vector<ShownBox> byKey = MessageBoxRecorder::instance().take();
+        ASSERT_EQ(byKey.size(), 1u);
+        EXPECT_EQ(byKey[0].text, byButton[0].text);
+        EXPECT_EQ(byKey[0].text, QStringLiteral("Failed to set calendar date or time."));
+    }
 }
 
 TEST_F(ChartReading, F3RepeatsTheKindLastChosenInTheMenu)
