@@ -45,6 +45,15 @@ private:
     bool m_finished = false;
 };
 
+void drawOnPage(QPainter& painter, int width, int height, const PrinterTarget::DrawPage& draw)
+{
+    // Like any drawing surface, the page shows only its drawing area; Qt would otherwise let
+    // a label that runs past the edge spill into the margins.
+    painter.setClipRect(QRect(0, 0, width, height));
+    QPainterCanvas canvas(painter);
+    draw(canvas, width, height);
+}
+
 } // namespace
 
 void PrinterTarget::print(const DrawPage& draw)
@@ -78,13 +87,7 @@ void PrinterTarget::print(const DrawPage& draw)
     if (!painter.begin(&printer))
         throw std::runtime_error("Printer selected is not valid");
     PrintJob job(printer, painter, m_busy);
-    // Like any drawing surface, the page shows only its drawing area; Qt would otherwise let
-    // a label that runs past the edge spill into the margins.
-    painter.setClipRect(QRect(0, 0, width, height));
-    {
-        QPainterCanvas canvas(painter);
-        draw(canvas, width, height);
-    }
+    drawOnPage(painter, width, height, draw);
     job.finish();
     queue.checkJobTaken();
 }
@@ -92,6 +95,12 @@ void PrinterTarget::print(const DrawPage& draw)
 void PrinterTarget::printChart(const ChartInputs& inputs)
 {
     print([&inputs](ChartCanvas& canvas, int width, int height) { renderChart(canvas, width, height, inputs); });
+}
+
+void drawChartPage(QPainter& painter, int width, int height, const ChartInputs& inputs)
+{
+    drawOnPage(painter, width, height,
+               [&inputs](ChartCanvas& canvas, int w, int h) { renderChart(canvas, w, h, inputs); });
 }
 
 } // namespace zelvano

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class QPainter;
+
 namespace zelvano {
 
 class ChartCanvas;
@@ -47,6 +49,10 @@ private:
     QPrinterInfo m_printer; ///< null until a default printer has been found
     bool m_busy = false;
 };
+
+/// Draws the whole chart for @p inputs on a printed page of width × height device pixels
+/// that @p painter is open on, as every printed page is drawn.
+void drawChartPage(QPainter& painter, int width, int height, const ChartInputs& inputs);
 
 } // namespace zelvano
 

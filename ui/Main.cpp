@@ -7,6 +7,7 @@
 #include "settings/SettingsKey.h"
 #include "settings/SettingsStore.h"
 #include "ui/AboutBox.h"
+#include "ui/ChartCommands.h"
 #include "ui/Clock.h"
 #include "ui/ContactLinks.h"
 #include "ui/DateTimePicker.h"
@@ -144,6 +145,13 @@ TMainForm::TMainForm(MainServices services, QWidget* parent)
     fillControlBackgrounds();
     setFocusOrder();
     connectHandlers();
+    // Reading the chart (tooltip, context menu, keys): beside the controls, changing none.
+    new ChartCommands({this, PaintBox1,
+                       [this] {
+                           return ChartInputs{chartDays(), DateTimePicker1->value(), DateTimePicker2->value(),
+                                              DateTimePicker3->value(), m_periods};
+                       },
+                       [this](long long days) { moveStartDate(days); }, &m_services.clock});
 
     QEvent created(formCreateEvent());
     QCoreApplication::sendEvent(this, &created);
