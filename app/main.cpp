@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/FirstPaintCloser.h"
 #include "settings/UserSettingsKey.h"
 #include "ui/Clock.h"
 #include "ui/Help.h"
@@ -9,6 +10,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+#include <optional>
 
 int main(int argc, char** argv)
 {
@@ -24,6 +27,10 @@ int main(int argc, char** argv)
         {clock, zelvano::makeUserSettingsKey, opener, std::make_unique<zelvano::FileDialogPrompt>()});
     zelvano::THelpForm helpForm;
     mainForm.setHelpForm(&helpForm);
+    // Undocumented: one run without a user, for the check of the installed package.
+    std::optional<zelvano::FirstPaintCloser> closer;
+    if (QCoreApplication::arguments().contains(QStringLiteral("--quit-after-first-chart")))
+        closer.emplace(mainForm);
     mainForm.show();
     return zelvano::Application::exec();
 }
