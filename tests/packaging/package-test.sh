@@ -19,9 +19,10 @@ expect_tree "$root" /usr "$expected"
 
 # A sealed session: the unpacked programs first on the PATH, a fresh home, no display.
 export PATH="$root/usr/bin:$PATH" HOME=$work/home XDG_CONFIG_HOME=$work/config
-export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 unset DISPLAY WAYLAND_DISPLAY
 mkdir -p "$HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 entry=$root/usr/share/applications/$desktop_id.desktop
 command=$(sed -n 's/^Exec=//p' "$entry")
