@@ -28,17 +28,18 @@ TEST(FirstPaintCloser, ClosesTheWindowOnceItHasBeenPainted)
     EXPECT_EQ(window.paintsBeforeClose, 1);
 }
 
-TEST(FirstPaintCloser, LeavesAWindowThatIsNeverShownAlone)
+TEST(FirstPaintCloser, ActsOnTheFirstPaintOnly)
 {
     PaintCountingWindow window;
     FirstPaintCloser closer(window);
-    // A paint of another window is not the watched window's.
-    PaintCountingWindow other;
-    other.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
-    QTest::qWait(0);
-    EXPECT_EQ(window.paintsBeforeClose, -1);
-    EXPECT_TRUE(other.isVisible());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.paints == 2; }));
+    // A close queued by this paint would run here.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.paintsBeforeClose, 1);
 }
 
 } // namespace
