@@ -4,7 +4,7 @@ BUILD    := build
 ASAN     := build-asan
 CMAKE_GEN := -G Ninja
 
-.PHONY: all deps build build-asan run test test-plain test-asan bench fuzz clean
+.PHONY: all deps build build-asan run test test-plain test-asan bench fuzz package clean
 
 all: build
 
@@ -42,6 +42,12 @@ bench: build
 # The settings file parser under libFuzzer for a bounded time (not part of `make test`).
 fuzz: deps
 	@scripts/run-fuzz build-fuzz $${FUZZ_SECONDS:-60}
+
+# The Debian package zelvano_<version>_amd64.deb, from the optimised build, into this folder.
+package: build
+	rm -rf $(BUILD)/package
+	cd $(BUILD) && cpack -G DEB -B $(CURDIR)/$(BUILD)/package
+	cp $(BUILD)/package/zelvano_*_amd64.deb .
 
 clean:
 	rm -rf $(BUILD) $(ASAN)

@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "app/CloseSignalWatcher.h"
+#include "app/FirstPaintCloser.h"
 #include "settings/UserSettingsKey.h"
 #include "ui/Clock.h"
 #include "ui/Help.h"
@@ -10,6 +11,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+#include <optional>
 
 int main(int argc, char** argv)
 {
@@ -27,6 +30,10 @@ int main(int argc, char** argv)
     mainForm.setHelpForm(&helpForm);
     // Logout, kill and Ctrl+C close the window as the user would, so the settings are saved.
     const zelvano::CloseSignalWatcher closeOnSignal(mainForm);
+    // Undocumented: one run without a user, for the check of the installed package.
+    std::optional<zelvano::FirstPaintCloser> closer;
+    if (QCoreApplication::arguments().contains(QStringLiteral("--quit-after-first-chart")))
+        closer.emplace(mainForm);
     mainForm.show();
     return zelvano::Application::exec();
 }
