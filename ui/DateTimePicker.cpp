@@ -1,10 +1,12 @@
 #include "ui/DateTimePicker.h"
 
-#include <QKeyEvent>
-
 #include "settings/DateFieldRange.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <stdexcept>
 
@@ -90,6 +92,40 @@ bool DateTimePicker::event(QEvent* event)
         }
     }
     return QDateTimeEdit::event(event);
+}
+
+void DateTimePicker::keyPressEvent(QKeyEvent* event)
+{
+    if (calendarPopup() && isDropDownKey(*event)) {
+        openCalendar();
+        event->accept();
+        return;
+    }
+    QDateTimeEdit::keyPressEvent(event);
+}
+
+bool DateTimePicker::isDropDownKey(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
+    return (event.key() == Qt::Key_F4 && held == Qt::NoModifier)
+        || (event.key() == Qt::Key_Down && held == Qt::AltModifier);
+}
+
+void DateTimePicker::openCalendar()
+{
+    if (isReadOnly())
+        return;
+    // Qt opens its calendar only for a press on the drop-down arrow; give it one there.
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    const QPointF arrow =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this)
+            .center();
+    QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    mousePressEvent(&press);
 }
 
 void DateTimePicker::setValue(DateSerial value)

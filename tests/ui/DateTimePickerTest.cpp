@@ -1,6 +1,8 @@
 #include "QStringPrinter.h"
 #include "ui/DateTimePicker.h"
 
+#include <QCalendarWidget>
+#include <QKeySequence>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
@@ -93,6 +95,29 @@ TEST(DateTimePickerTest, UserSteppingRaisesTheChange)
     QTest::keyClick(&field, Qt::Key_Up);
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(field.value(), DateSerial::fromDate(2004, 8, 5));
+}
+
+TEST(DateTimePickerTest, F4AndAltDownOpenTheCalendarAndLeaveTheDate)
+{
+    for (const QKeyCombination chord : {QKeyCombination(Qt::Key_F4),
+                                        QKeyCombination(Qt::AltModifier, Qt::Key_Down)}) {
+        QWidget window;
+        auto* field = new DateTimePicker(DateTimePicker::Kind::Date, &window);
+        field->setValue(DateSerial::fromDate(2004, 8, 4));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        field->setFocus(Qt::TabFocusReason);
+        QSignalSpy changes(field, &QDateTimeEdit::dateTimeChanged);
+        QWidget* calendar = field->calendarWidget()->window();
+        ASSERT_FALSE(calendar->isVisible());
+
+        QTest::keyClick(field, chord.key(), chord.keyboardModifiers());
+        EXPECT_TRUE(calendar->isVisible()) << QKeySequence(chord).toString().toStdString();
+        EXPECT_EQ(field->calendarWidget()->selectedDate(), QDate(2004, 8, 4));
+        EXPECT_EQ(field->value(), DateSerial::fromDate(2004, 8, 4));
+        EXPECT_EQ(changes.count(), 0);
+        calendar->close();
+    }
 }
 
 } // namespace
