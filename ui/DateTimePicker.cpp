@@ -3,6 +3,7 @@
 #include "settings/DateFieldRange.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -71,6 +72,7 @@ DateTimePicker::DateTimePicker(Kind kind, QWidget* parent) : QDateTimeEdit(paren
     } else {
         setDisplayFormat(fieldTimeFormat(locale));
     }
+    lineEdit()->installEventFilter(this);
 }
 
 DateSerial DateTimePicker::value() const
@@ -92,6 +94,17 @@ bool DateTimePicker::event(QEvent* event)
         }
     }
     return QDateTimeEdit::event(event);
+}
+
+bool DateTimePicker::eventFilter(QObject* watched, QEvent* event)
+{
+    // Qt leaves the cursor inside the clicked part, where a typed digit fits nowhere and is
+    // dropped. A drag or a double click keeps the selection it made.
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
+        && !lineEdit()->hasSelectedText())
+        setSelectedSection(currentSection());
+    return QDateTimeEdit::eventFilter(watched, event);
 }
 
 void DateTimePicker::keyPressEvent(QKeyEvent* event)

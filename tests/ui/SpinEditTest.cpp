@@ -93,7 +93,8 @@ TEST_F(SpinEditTest, CharactersTypedWithModifiersPassTheSameFilter)
     for (const Chord& chord : chords) {
         field->setText("31");
         QTest::keyClick(field, chord.key, chord.modifiers);
-        EXPECT_EQ(field->text(), QString::fromLatin1(chord.result)) << QKeySequence(chord.key | chord.modifiers).toString().toStdString();
+        EXPECT_EQ(field->text(), QString::fromLatin1(chord.result))
+            << QKeySequence(chord.key | chord.modifiers).toString().toStdString();
     }
     field->setText("31");
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
