@@ -1,8 +1,8 @@
 #include "MessageBoxRecorder.h"
+#include "QueuedKey.h"
 #include "QStringPrinter.h"
 #include "ui/MaskEdit.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -118,19 +118,6 @@ TEST_F(MaskEditTest, IncompleteTextRefusesOnlyTheUsersOwnEdit)
     EXPECT_TRUE(test::MessageBoxRecorder::instance().take().empty());
 }
 
-// Queues a key for whichever widget has the focus when it is handled, as the window system
-// delivers keys that arrived while the program was busy.
-void queueKey(Qt::Key key)
-{
-    QMetaObject::invokeMethod(
-        qApp,
-        [key] {
-            if (QWidget* focused = QApplication::focusWidget())
-                QTest::keyClick(focused, key);
-        },
-        Qt::QueuedConnection);
-}
-
 TEST_F(MaskEditTest, KeysQueuedBehindTheLeavingKeyBringOneRefusalOnly)
 {
     auto* last = new MaskEdit("99.9999;_", &window);
@@ -141,7 +128,7 @@ TEST_F(MaskEditTest, KeysQueuedBehindTheLeavingKeyBringOneRefusalOnly)
     // The refusal of the first field comes one turn late: the digit lands in the next field,
     // whose own incomplete text must not refuse in turn when the focus is taken back.
     for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_7, Qt::Key_Tab, Qt::Key_8})
-        queueKey(key);
+        test::queueKey(key);
     for (int turn = 0; turn < 10; ++turn)
         QCoreApplication::processEvents();
 
