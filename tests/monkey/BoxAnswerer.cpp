@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -44,6 +45,10 @@ bool BoxAnswerer::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::Show)
         return QObject::eventFilter(watched, event);
+    if (auto* menu = qobject_cast<QMenu*>(watched)) {
+        answerMenu(menu);
+        return QObject::eventFilter(watched, event);
+    }
     auto* box = qobject_cast<QMessageBox*>(watched);
     if (box == nullptr)
         return QObject::eventFilter(watched, event);
@@ -81,6 +86,24 @@ bool BoxAnswerer::eventFilter(QObject* watched, QEvent* event)
         },
         Qt::QueuedConnection);
     return QObject::eventFilter(watched, event);
+}
+
+void BoxAnswerer::answerMenu(QMenu* menu)
+{
+    // A menu (the calendar's month list) runs a loop of its own until an item is chosen or
+    // it is closed.
+    const int choice = m_random.below(static_cast<int>(menu->actions().size()) + 1);
+    QMetaObject::invokeMethod(
+        menu,
+        [menu = QPointer<QMenu>(menu), choice] {
+            if (menu == nullptr || !menu->isVisible())
+                return;
+            QAction* item = menu->actions().value(choice);
+            menu->close();
+            if (item != nullptr && item->isEnabled())
+                item->trigger();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace zelvano::monkey

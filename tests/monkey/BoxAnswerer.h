@@ -4,13 +4,16 @@
 #include <QObject>
 #include <QStringList>
 
+class QMenu;
+
 namespace zelvano::monkey {
 
 class MonkeyRandom;
 
 /**
  * @brief Answers every message box the program shows, the way a user might (OK, Escape, the
- * window's close button), chosen by the run's random numbers; and holds the rules for boxes:
+ * window's close button), and every menu that opens (an item or none), chosen by the run's
+ * random numbers; and holds the rules for boxes:
  * never two error boxes open at once, never an endless series of them for one event.
  *
  * The answer is posted to the box when it is shown, so it arrives through the box's own
@@ -28,6 +31,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void answerMenu(QMenu* menu);
+
     MonkeyRandom& m_random;
     QStringList m_shown;
     long m_answered = 0;

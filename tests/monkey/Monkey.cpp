@@ -8,6 +8,7 @@
 #include "ui/Help.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -80,10 +81,12 @@ std::string describe(const QWidget* widget, QPoint pos)
 
 int randomLength(MonkeyRandom& random)
 {
-    switch (random.below(4)) {
+    // Mostly a usable size, now and then none at all.
+    switch (random.below(8)) {
     case 0: return 0;
     case 1: return random.between(0, 40);
-    case 2: return random.between(40, 400);
+    case 2:
+    case 3: return random.between(40, 400);
     default: return random.between(400, 1400);
     }
 }
@@ -181,7 +184,9 @@ void Monkey::checkChart()
     if (!m_form->isVisible())
         return;
     ++m_chartChecks;
-    if (const auto mismatch = chartMismatch(*m_form))
+    const QString evidence = QDir::current().filePath(
+        QStringLiteral("monkey-%1-%2").arg(m_options.seed).arg(m_index));
+    if (const auto mismatch = chartMismatch(*m_form, evidence))
         RunLog::instance().fail(*mismatch);
 }
 

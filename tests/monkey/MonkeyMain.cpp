@@ -36,6 +36,8 @@ long long numberFromEnvironment(const char* name, long long fallback)
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Posted events before due timers, in every turn of the loop.
+    setenv("QT_NO_GLIB", "1", 1);
     // No print job ever reaches a real printer.
     setenv("CUPS_SERVER", "/nonexistent/zelvano-monkey-cups.sock", 1);
     zelvano::Application app(argc, argv);

@@ -70,9 +70,19 @@ public:
     Periods periods() const override { return values.periods; }
 };
 
+QImage freshChart(const ChartInputs& inputs, QSize size, const QColor& ground)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(ground);
+    QPainter painter(&image);
+    QPainterCanvas canvas(painter);
+    renderChart(canvas, image.width(), image.height(), inputs);
+    return image;
+}
+
 } // namespace
 
-std::optional<QString> chartMismatch(const TMainForm& form)
+std::optional<QString> chartMismatch(const TMainForm& form, const QString& evidence)
 {
     const auto& box = control<PaintBox>(form, "PaintBox1");
     if (box.width() < 1 || box.height() < 1)
@@ -92,26 +102,34 @@ std::optional<QString> chartMismatch(const TMainForm& form)
     inputs.birthTime = control<DateTimePicker>(form, "DateTimePicker2").value();
     inputs.startDate = control<DateTimePicker>(form, "DateTimePicker3").value();
     inputs.periods = form.periods();
-    QImage expected(shown.size(), QImage::Format_RGB32);
-    expected.fill(box.palette().color(QPalette::Window));
-    {
-        QPainter painter(&expected);
-        QPainterCanvas canvas(painter);
-        renderChart(canvas, expected.width(), expected.height(), inputs);
-    }
-    if (shown == expected)
-        return std::nullopt;
+    // The chart leaves its bottom row, and the edges of what it draws smoothly, partly as the
+    // box held them before; so only the pixels it paints alike over two different grounds are
+    // compared.
+    const QImage expected = freshChart(inputs, shown.size(), box.palette().color(QPalette::Window));
+    const QImage otherGround = freshChart(inputs, shown.size(), QColor(0, 0, 255));
     int off = 0;
+    QPoint first;
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x)
-            off += shown.pixel(x, y) != expected.pixel(x, y);
-    return QStringLiteral("the chart box (%1 x %2) differs from a fresh chart in %3 pixels; "
-                          "the controls hold %4, start date %5")
+            if (expected.pixel(x, y) == otherGround.pixel(x, y)
+                && shown.pixel(x, y) != expected.pixel(x, y) && off++ == 0)
+                first = QPoint(x, y);
+    if (off == 0)
+        return std::nullopt;
+    shown.save(evidence + QStringLiteral("-shown.png"));
+    expected.save(evidence + QStringLiteral("-fresh.png"));
+    return QStringLiteral("the chart box (%1 x %2) differs from a fresh chart in %3 of the pixels it paints, "
+                          "the first at %7, %8: %9 instead of %10 (pictures: %6-shown.png, "
+                          "-fresh.png); the controls hold %4, start date %5")
         .arg(shown.width())
         .arg(shown.height())
         .arg(off)
         .arg(controlValues(form))
-        .arg(inputs.startDate.value(), 0, 'g', 17);
+        .arg(inputs.startDate.value(), 0, 'g', 17)
+        .arg(evidence)
+        .arg(first.x())
+        .arg(first.y())
+        .arg(QColor(shown.pixel(first)).name(), QColor(expected.pixel(first)).name());
 }
 
 std::optional<QString> settingsMismatch(const TMainForm& form, const QString& path)

@@ -13,10 +13,12 @@ namespace zelvano::monkey {
 
 /**
  * @brief Compares the chart box's picture with the chart drawn afresh, by the same renderer,
- * from the values the window's controls hold now, at the picture's size.
+ * from the values the window's controls hold now, at the picture's size: every pixel the
+ * chart paints whatever lay beneath must be alike.
+ * When they differ, both pictures are kept as @p evidence + "-shown.png" and "-fresh.png".
  * @return what differs; nothing when they agree or the box has no area to draw on
  */
-std::optional<QString> chartMismatch(const TMainForm& form);
+std::optional<QString> chartMismatch(const TMainForm& form, const QString& evidence);
 
 /**
  * @brief Compares what the settings file at @p path holds with the values of the window's
