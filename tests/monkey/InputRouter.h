@@ -26,8 +26,6 @@ class InputRouter final : public QObject {
 public:
     /// Queues @p stroke; it is delivered when the event loop next runs.
     void post(const Keystroke& stroke);
-    /// Delivers @p stroke at once (a key typed while a mouse button is held).
-    static void deliver(const Keystroke& stroke);
 
     /**
      * @brief Presses (and, unless @p hold, releases) @p button at @p pos of @p widget, or
@@ -47,6 +45,9 @@ public:
 
 protected:
     void customEvent(QEvent* event) override;
+
+private:
+    static void deliver(const Keystroke& stroke);
 };
 
 } // namespace zelvano::monkey

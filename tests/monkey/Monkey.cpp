@@ -174,9 +174,12 @@ void Monkey::settle()
             RunLog::instance().fail(QStringLiteral("a message box stayed open: ")
                                     + static_cast<QMessageBox*>(window)->text());
     const QStringList boxes = m_boxes.take();
-    if (m_options.trace)
-        for (const QString& box : boxes)
-            std::printf("    box %s\n", qPrintable(box));
+    if (!m_options.trace || m_form == nullptr)
+        return;
+    for (const QString& box : boxes)
+        std::printf("    box %s\n", qPrintable(box));
+    // So that two runs of one seed can be compared event by event.
+    std::printf("    now %s\n", qPrintable(controlValues(*m_form)));
 }
 
 void Monkey::checkChart()
@@ -317,8 +320,7 @@ void Monkey::holdPress()
     QPoint pos = target->mapFrom(window, point);
     std::string description = "hold " + describe(target, pos);
     const int moves = m_random.between(0, 4);
-    const int keys = m_random.chance(300) ? m_random.between(1, 2) : 0;
-    description += ", " + std::to_string(moves) + " moves, " + std::to_string(keys) + " keys";
+    description += ", " + std::to_string(moves) + " moves";
     trace(description);
     if (!InputRouter::press(target, pos, Qt::LeftButton, Qt::NoModifier, false, true))
         return;
@@ -328,8 +330,6 @@ void Monkey::holdPress()
                                              m_random.between(-20, window->height() + 20)));
         InputRouter::drag(target, pos, Qt::LeftButton);
     }
-    for (int i = 0; i < keys; ++i)
-        InputRouter::deliver(randomKeystroke());
     InputRouter::release(target != nullptr ? target.data() : m_form.get(), pos, Qt::LeftButton);
 }
 

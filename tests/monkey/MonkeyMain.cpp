@@ -3,6 +3,8 @@
 #include "app/Application.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
+#include <QStyleHints>
 
 #include <cstdlib>
 #include <random>
@@ -42,8 +44,12 @@ int main(int argc, char** argv)
     setenv("CUPS_SERVER", "/nonexistent/zelvano-monkey-cups.sock", 1);
     zelvano::Application app(argc, argv);
     zelvano::Application::setQuitOnLastWindowClosed(false);
-    // No blinking cursor: nothing the run does depends on how fast it goes.
+    // Nothing the run does may depend on how fast it goes: no blinking cursor, no triple click
+    // (a press soon enough after a double-click), no drag of selected text, whose loop waits
+    // for a release the run cannot send while it waits.
     zelvano::Application::setCursorFlashTime(0);
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
+    QGuiApplication::styleHints()->setStartDragDistance(1 << 20);
     qInstallMessageHandler(onQtMessage);
 
     zelvano::monkey::MonkeyOptions options;

@@ -150,7 +150,8 @@ std::optional<QString> settingsMismatch(const TMainForm& form, const QString& pa
 
 QString controlValues(const TMainForm& form)
 {
-    return StoredValues::of(form).describe();
+    return StoredValues::of(form).describe() + QStringLiteral(", start date ")
+           + control<DateTimePicker>(form, "DateTimePicker3").text();
 }
 
 } // namespace zelvano::monkey
