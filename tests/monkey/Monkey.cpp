@@ -103,8 +103,7 @@ Monkey::~Monkey() = default;
 
 void Monkey::run()
 {
-    RunLog& log = RunLog::instance();
-    log.start(m_options.seed, m_options.events);
+    RunLog::instance().start(m_options.seed, m_options.events);
     startSession();
     for (m_index = 0; m_index < m_options.events; ++m_index) {
         sendEvent();
@@ -116,8 +115,7 @@ void Monkey::run()
             std::fflush(stdout);
         }
     }
-    log.note("the last close");
-    QString last = controlValues(*m_form);
+    const QString last = controlValues(*m_form);
     endSession();
     std::printf("monkey: seed %llu survived %ld events: %ld sessions, %ld message boxes answered, "
                 "%ld pictures saved or refused, %zu links opened, %ld chart comparisons; "
@@ -152,10 +150,10 @@ void Monkey::endSession()
     trace("close the window");
     if (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
-    const bool closed = m_form->close();
+    if (!m_form->close())
+        RunLog::instance().fail(QStringLiteral("the window did not close; it showed: ")
+                                + m_boxes.take().join(QStringLiteral(" | ")));
     settle();
-    if (!closed)
-        RunLog::instance().fail(QStringLiteral("the window did not close"));
     if (const auto mismatch = settingsMismatch(*m_form, m_settingsPath))
         RunLog::instance().fail(*mismatch);
     m_savesConfirmed += m_prompt->confirmed();

@@ -18,9 +18,8 @@ void onQtMessage(QtMsgType type, const QMessageLogContext&, const QString& messa
     if (message.contains(QLatin1String("not accepted by receiving widget"))
         || message.startsWith(QLatin1String("This plugin does not support")))
         return;
-    if (type == QtFatalMsg) {
+    if (type == QtFatalMsg)
         zelvano::monkey::RunLog::instance().fail(QStringLiteral("Qt fatal error: ") + message);
-    }
     zelvano::monkey::RunLog::instance().warning(message);
 }
 
