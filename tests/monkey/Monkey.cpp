@@ -103,7 +103,7 @@ Monkey::~Monkey() = default;
 
 void Monkey::run()
 {
-    RunLog::instance().start(m_options.seed, m_options.events);
+    RunLog::instance().start(m_options.seed, m_options.events, m_folder.path());
     startSession();
     for (m_index = 0; m_index < m_options.events; ++m_index) {
         sendEvent();
@@ -172,6 +172,13 @@ void Monkey::settle()
             RunLog::instance().fail(QStringLiteral("a message box stayed open: ")
                                     + static_cast<QMessageBox*>(window)->text());
     const QStringList boxes = m_boxes.take();
+    if (m_prompt != nullptr) {
+        // A save that showed no message must have written a sound picture.
+        const std::optional<SaveChoice> saved = m_prompt->takeConfirmed();
+        if (saved && boxes.isEmpty())
+            if (const auto fault = savedPictureFault(*m_form, *saved))
+                RunLog::instance().fail(*fault);
+    }
     if (!m_options.trace || m_form == nullptr)
         return;
     for (const QString& box : boxes)

@@ -7,6 +7,7 @@
 #include "MainFormFixture.h"
 #include "RecordingShellOpener.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -68,7 +69,7 @@ private:
 
     MonkeyOptions m_options;
     MonkeyRandom m_random;
-    QTemporaryDir m_folder;
+    QTemporaryDir m_folder{QDir::tempPath() + QStringLiteral("/zelvano-monkey-XXXXXX")};
     QString m_settingsPath;
     test::FixedClock m_clock{QDate(2024, 3, 10)};
     tests::RecordingShellOpener m_opener;

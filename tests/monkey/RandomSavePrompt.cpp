@@ -31,6 +31,7 @@ std::optional<SaveChoice> RandomSavePrompt::ask(QWidget*, const SaveChoice& pres
                           + QString::fromUtf8(m_random.pick(names))
                           + QString::fromUtf8(m_random.pick(extensions));
     ++m_confirmed;
+    m_last = choice;
     return choice;
 }
 

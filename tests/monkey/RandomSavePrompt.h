@@ -3,6 +3,8 @@
 
 #include "ui/SaveFilePrompt.h"
 
+#include <utility>
+
 namespace zelvano::monkey {
 
 class MonkeyRandom;
@@ -18,11 +20,14 @@ public:
     std::optional<SaveChoice> ask(QWidget* parent, const SaveChoice& preset) override;
 
     long confirmed() const { return m_confirmed; }
+    /// The answer confirmed since the last call, if any.
+    std::optional<SaveChoice> takeConfirmed() { return std::exchange(m_last, std::nullopt); }
 
 private:
     MonkeyRandom& m_random;
     QString m_folder;
     long m_confirmed = 0;
+    std::optional<SaveChoice> m_last;
 };
 
 } // namespace zelvano::monkey

@@ -1,6 +1,6 @@
 #include "RunLog.h"
 
-#include <QtGlobal>
+#include <QDir>
 
 #include <algorithm>
 #include <csignal>
@@ -66,9 +66,10 @@ RunLog& RunLog::instance()
     return log;
 }
 
-void RunLog::start(std::uint64_t seed, long events)
+void RunLog::start(std::uint64_t seed, long events, const QString& folder)
 {
     m_seed = seed;
+    m_folder = folder;
 #ifdef ZELVANO_MONKEY_SANITIZED
     __sanitizer_set_death_callback(printDeathLine);
 #else
@@ -101,7 +102,8 @@ void RunLog::fail(const QString& violation)
     std::fprintf(stderr, "monkey: replay with MONKEY_SEED=%llu MONKEY_EVENTS=%ld\n",
                  static_cast<unsigned long long>(m_seed), m_index + 1);
     std::fflush(stderr);
-    // Possibly deep inside nested modal loops: no unwinding, no clean-up.
+    QDir(m_folder).removeRecursively();
+    // Possibly deep inside nested modal loops: no unwinding, no other clean-up.
     std::_Exit(1);
 }
 

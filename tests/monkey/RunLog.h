@@ -18,8 +18,9 @@ class RunLog {
 public:
     static RunLog& instance();
 
-    /// Installs the death hooks and prints the run's seed and length.
-    void start(std::uint64_t seed, long events);
+    /// Installs the death hooks and prints the run's seed and length; @p folder, the run's
+    /// files, is removed when a rule is broken.
+    void start(std::uint64_t seed, long events, const QString& folder);
     /// Notes the event about to be sent, numbered from 0.
     void beginEvent(long index, std::string description);
     /// Notes a step that is no event of its own (a restart, a check) under the current index.
@@ -37,6 +38,7 @@ private:
     void printRecent() const;
 
     std::uint64_t m_seed = 0;
+    QString m_folder;
     long m_index = -1;
     std::array<std::string, 12> m_recent; ///< the last events, as a ring
     std::size_t m_next = 0;

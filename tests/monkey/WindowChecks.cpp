@@ -8,8 +8,10 @@
 #include "ui/DateTimePicker.h"
 #include "ui/Main.h"
 #include "ui/PaintBox.h"
+#include "ui/SaveFilePrompt.h"
 #include "ui/SpinEdit.h"
 
+#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
@@ -146,6 +148,25 @@ std::optional<QString> settingsMismatch(const TMainForm& form, const QString& pa
         return std::nullopt;
     return QStringLiteral("the settings file holds %1, the controls %2")
         .arg(loaded.values.describe(), shown.describe());
+}
+
+std::optional<QString> savedPictureFault(const TMainForm& form, const SaveChoice& choice)
+{
+    const QByteArray format = choice.format == PictureFormat::Bmp ? "bmp" : "jpeg";
+    QImageReader reader(choice.fileName, format);
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        return QStringLiteral("the picture saved without a word as %1 does not read as %2: %3")
+            .arg(choice.fileName, QString::fromLatin1(format), reader.errorString());
+    const QSize expected = 4 * control<PaintBox>(form, "PaintBox1").size();
+    if (picture.size() != expected)
+        return QStringLiteral("the picture saved as %1 is %2 x %3, not %4 x %5")
+            .arg(choice.fileName)
+            .arg(picture.width())
+            .arg(picture.height())
+            .arg(expected.width())
+            .arg(expected.height());
+    return std::nullopt;
 }
 
 QString controlValues(const TMainForm& form)

@@ -7,6 +7,7 @@
 
 namespace zelvano {
 class TMainForm;
+struct SaveChoice;
 }
 
 namespace zelvano::monkey {
@@ -25,6 +26,13 @@ std::optional<QString> chartMismatch(const TMainForm& form, const QString& evide
  * controls. @return what differs; nothing when all six values agree
  */
 std::optional<QString> settingsMismatch(const TMainForm& form, const QString& path);
+
+/**
+ * @brief Checks the picture saved, without a word, as @p choice: a file of the chosen format
+ * that reads back at four times the chart box's size.
+ * @return what is wrong; nothing when the picture is sound
+ */
+std::optional<QString> savedPictureFault(const TMainForm& form, const SaveChoice& choice);
 
 /// The values of the window's controls in one line, for the run's log.
 QString controlValues(const TMainForm& form);
