@@ -8,6 +8,8 @@
 #include "ui/Help.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QMessageBox>
 #include <QPointer>
@@ -137,6 +139,11 @@ void Monkey::startSession()
     m_form = std::make_unique<TMainForm>(MainServices{
         m_clock, [path] { return std::make_unique<FileSettingsKey>(path); }, m_opener,
         std::move(prompt)});
+    // Digits typed into an open calendar are taken after a pause of the clock; here at the
+    // next turn of the loop, so that the run does not depend on its speed.
+    for (auto* field : m_form->findChildren<QDateTimeEdit*>())
+        if (QCalendarWidget* calendar = field->calendarWidget())
+            calendar->setDateEditAcceptDelay(0);
     m_help = std::make_unique<THelpForm>();
     m_form->setHelpForm(m_help.get());
     m_form->show();
