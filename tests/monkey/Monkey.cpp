@@ -155,8 +155,11 @@ void Monkey::startSession()
 void Monkey::endSession()
 {
     trace("close the window");
-    if (QWidget* popup = QApplication::activePopupWidget())
+    // As with the mouse: the first click outside an open popup only closes it.
+    if (QWidget* popup = QApplication::activePopupWidget()) {
         popup->close();
+        settle();
+    }
     if (!m_form->close())
         RunLog::instance().fail(QStringLiteral("the window did not close; it showed: ")
                                 + m_boxes.take().join(QStringLiteral(" | ")));
