@@ -91,7 +91,7 @@ bool InputRouter::press(QWidget* widget, QPoint pos, Qt::MouseButton button,
     return true;
 }
 
-void InputRouter::drag(QWidget* widget, QPoint pos, Qt::MouseButton)
+void InputRouter::drag(QWidget* widget, QPoint pos)
 {
     QTest::mouseMove(widget, pos);
 }

@@ -35,7 +35,7 @@ public:
     static bool press(QWidget* widget, QPoint pos, Qt::MouseButton button,
                       Qt::KeyboardModifiers modifiers, bool doubleClick, bool hold);
     /// Moves the held mouse to @p pos of the widget that took the press.
-    static void drag(QWidget* widget, QPoint pos, Qt::MouseButton button);
+    static void drag(QWidget* widget, QPoint pos);
     static void release(QWidget* widget, QPoint pos, Qt::MouseButton button);
     /// A turn of the mouse wheel by @p steps notches over @p pos of @p widget.
     static void wheel(QWidget* widget, QPoint pos, int steps);

@@ -343,7 +343,7 @@ void Monkey::holdPress()
         // The held mouse may leave the control and the window; the control keeps it.
         pos = target->mapFrom(window, QPoint(m_random.between(-20, window->width() + 20),
                                              m_random.between(-20, window->height() + 20)));
-        InputRouter::drag(target, pos, Qt::LeftButton);
+        InputRouter::drag(target, pos);
     }
     InputRouter::release(target != nullptr ? target.data() : m_form.get(), pos, Qt::LeftButton);
 }
