@@ -378,6 +378,10 @@ void TMainForm::FormResize()
 
 void TMainForm::FormClose()
 {
+    // A date or time field takes what is typed in it when it loses the focus, which closing
+    // does only after the save: it takes it now, so the settings hold what the field shows.
+    for (DateTimePicker* field : {DateTimePicker1, DateTimePicker2, DateTimePicker3})
+        field->interpretText();
     // The settings first: when they cannot be saved the window stays open, and still works.
     saveSettings(*m_services.settingsKey(), *this);
     m_exportBitmap.reset();

@@ -310,5 +310,23 @@ TEST_F(MainSettings, StoredPeriodOutsideTheEditorsRangeIsTheStandardPeriod)
                           330000}}});
 }
 
+// A digit the time field has not decided on yet ("00:00:1": it may be the first of two) is
+// what the user sees; the field takes it when it loses the focus, and closing stores it too.
+TEST_F(MainSettings, ClosingStoresADigitTheTimeFieldHasNotTakenYet)
+{
+    auto* birthTime = control<DateTimePicker>("DateTimePicker2");
+    birthTime->setFocus(Qt::TabFocusReason);
+    birthTime->setSelectedSection(QDateTimeEdit::SecondSection);
+    QTest::keyClick(birthTime, Qt::Key_1);
+    ASSERT_EQ(birthTime->text(), "00:00:1");
+
+    ASSERT_TRUE(m_form->close());
+    EXPECT_EQ(birthTime->time(), QTime(0, 0, 1));
+    EXPECT_EQ(m_settings.values().at("BirthTime").data,
+              binary(birthTime->value().value()));
+    EXPECT_EQ(m_settings.values().at("BirthTime").data,
+              binary(DateSerial::fromDate(2004, 8, 4).value() + 1.0 / 86400));
+}
+
 } // namespace
 } // namespace zelvano::test
