@@ -7,7 +7,7 @@
 // shows what the font system alone adds to the empty one.
 //
 // RedrawAfterInputChange times one whole redraw of the chart box after a change of the
-// interval, in this process.
+// interval, in this process, at the device pixel ratio the process was started with.
 
 #include "app/Application.h"
 #include "settings/FileSettingsKey.h"
@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -183,7 +184,15 @@ void RedrawAfterInputChange(benchmark::State& state)
         interval->setValue(days);
     }
 }
-BENCHMARK(RedrawAfterInputChange)->Unit(benchmark::kMillisecond);
+
+/// The redraw case carries the screen's device pixel ratio (QT_SCALE_FACTOR) in its name.
+void registerRedrawAfterInputChange()
+{
+    const QString name = QStringLiteral("RedrawAfterInputChange/ratio:%1")
+                             .arg(qGuiApp->primaryScreen()->devicePixelRatio());
+    benchmark::RegisterBenchmark(name.toStdString().c_str(), RedrawAfterInputChange)
+        ->Unit(benchmark::kMillisecond);
+}
 
 } // namespace
 
@@ -194,6 +203,7 @@ int main(int argc, char** argv)
         return runChild(argv[1] + std::strlen(ChildOption), argc, argv);
 
     zelvano::Application app(argc, argv);
+    registerRedrawAfterInputChange();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

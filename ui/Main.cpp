@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
 
@@ -312,6 +313,7 @@ bool TMainForm::event(QEvent* event)
 
 void TMainForm::paintEvent(QPaintEvent*)
 {
+    const QScopedValueRollback inPaintEvent(m_inPaintEvent, true);
     FormPaint();
 }
 
@@ -522,8 +524,14 @@ void TMainForm::DrawChart(int Days, Target target, DateSerial BirthDate, DateSer
             QPainterCanvas canvas(painter);
             renderChart(canvas, surface.width(), surface.height(), inputs);
         }
-        // The screen shows the new picture before DrawChart returns.
-        PaintBox1->repaint();
+        // The screen shows the new picture before DrawChart returns. Inside the window's own
+        // paint event Qt is painting the window and its children: a nested synchronous repaint
+        // there is undefined (it crashed at every device pixel ratio but 1), and the box is
+        // painted from the fresh image later in the same pass anyway.
+        if (m_inPaintEvent)
+            PaintBox1->update();
+        else
+            PaintBox1->repaint();
         return;
     }
     case Target::Bitmap:

@@ -3,6 +3,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace zelvano {
 
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent)
@@ -10,11 +12,19 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+QSize PaintBox::deviceSize() const
+{
+    const qreal ratio = devicePixelRatioF();
+    return {static_cast<int>(std::ceil(width() * ratio)),
+            static_cast<int>(std::ceil(height() * ratio))};
+}
+
 QImage& PaintBox::drawingImage()
 {
     Q_ASSERT(width() >= 1 && height() >= 1);
-    if (m_image.size() != size()) {
-        m_image = QImage(size(), QImage::Format_RGB32);
+    const QSize wanted = deviceSize();
+    if (m_image.size() != wanted) {
+        m_image = QImage(wanted, QImage::Format_RGB32);
         m_image.fill(palette().color(QPalette::Window));
     }
     return m_image;
@@ -23,10 +33,16 @@ QImage& PaintBox::drawingImage()
 void PaintBox::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    // Until the first drawing at this size, what the image does not cover shows the window.
-    if (m_image.size() != size())
+    // Until the first drawing at this size and ratio, what the image does not cover shows the
+    // window.
+    if (m_image.size() != deviceSize()) {
         painter.fillRect(event->rect(), palette().color(QPalette::Window));
-    painter.drawImage(0, 0, m_image);
+        if (m_image.isNull())
+            return;
+    }
+    // The image is in device pixels: drawn over the box's logical area it maps one to one.
+    const qreal ratio = devicePixelRatioF();
+    painter.drawImage(QRectF(0, 0, m_image.width() / ratio, m_image.height() / ratio), m_image);
 }
 
 } // namespace zelvano

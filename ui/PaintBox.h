@@ -7,26 +7,32 @@
 namespace zelvano {
 
 /**
- * @brief A plain drawing area that shows a backing image of its own size.
+ * @brief A plain drawing area that shows a backing image covering it in device pixels.
  *
- * Whoever draws paints into drawingImage() and then calls repaint(); the box shows the image
- * unchanged until the next drawing, so pixels that a drawing leaves alone keep what was there
- * before. At a new size the image starts over in the background colour of the window behind.
+ * Whoever draws paints into drawingImage() and then calls repaint() (or update() from inside
+ * a paint pass of the window); the box shows the image unchanged until the next drawing, so
+ * pixels that a drawing leaves alone keep what was there before. On a high-density screen the
+ * image has the box's size times the device pixel ratio, so a drawing sized to the image gets
+ * the screen's full detail. At a new size or ratio the image starts over in the background
+ * colour of the window behind.
  */
 class PaintBox final : public QWidget {
     Q_OBJECT
 public:
     explicit PaintBox(QWidget* parent = nullptr);
 
-    /// The image to draw into, sized to the box; the box must be at least 1 × 1.
+    /// The image to draw into, sized to the box in device pixels; the box must be at least 1 × 1.
     QImage& drawingImage();
-    /// What the box shows.
+    /// What the box shows, in device pixels.
     const QImage& image() const { return m_image; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    /// The box's size in device pixels, rounded up so that the image covers the whole box.
+    QSize deviceSize() const;
+
     QImage m_image;
 };
 

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include <cmath>
+
 namespace zelvano::test {
 
 PaintCounter::PaintCounter(QWidget* widget)
@@ -31,6 +33,13 @@ std::optional<SaveChoice> ScriptedPrompt::ask(QWidget*, const SaveChoice& preset
         m_answers.pop_front();
     }
     return answer;
+}
+
+QSize deviceSize(const QWidget& widget)
+{
+    const qreal ratio = widget.devicePixelRatioF();
+    return {static_cast<int>(std::ceil(widget.width() * ratio)),
+            static_cast<int>(std::ceil(widget.height() * ratio))};
 }
 
 MainFormFixture::MainFormFixture()
@@ -75,7 +84,7 @@ QImage MainFormFixture::directChart(int days) const
     inputs.startDate = control<DateTimePicker>("DateTimePicker3")->value();
     inputs.periods = m_form->periods();
 
-    QImage image(box->size(), QImage::Format_RGB32);
+    QImage image(deviceSize(*box), QImage::Format_RGB32);
     image.fill(QColor(255, 255, 0));
     {
         QPainter painter(&image);

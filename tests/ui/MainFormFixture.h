@@ -77,6 +77,9 @@ private:
     int m_count = 0;
 };
 
+/// The widget's size in device pixels, rounded up: the size of the chart box's picture.
+QSize deviceSize(const QWidget& widget);
+
 /**
  * @brief A main window shown and active on the offscreen screen, with "today" fixed, the
  * settings in memory, the opener and the save question recorded, and the redraws of its chart
@@ -108,7 +111,7 @@ protected:
     int takeRedraws() { return m_redraws->take(); }
     void settle();
 
-    /// The chart as renderChart draws it at the box's size over the window's background,
+    /// The chart as renderChart draws it at the box's size in device pixels over the window's background,
     /// for the form's birth date and time, start date and periods and @p days.
     QImage directChart(int days) const;
     /// Pixels in which the box's picture differs from directChart(@p days).

@@ -153,9 +153,12 @@ TEST_F(MainForm, EnterClicksTheFocusedButtonOrElseTheDefaultButton)
     EXPECT_EQ(help.count(), 3);
 }
 
+// Inside the window's own paint event the box is not repainted synchronously (Qt is painting
+// the window and its children); it shows the fresh picture in the pass that follows.
 TEST_F(MainForm, PaintingTheWindowRedrawsTheChart)
 {
     m_form->repaint();
+    QCoreApplication::processEvents();
     EXPECT_EQ(takeRedraws(), 1);
     EXPECT_EQ(pixelsOffChart(31), 0);
 }
