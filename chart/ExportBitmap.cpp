@@ -1,6 +1,5 @@
 #include "chart/ExportBitmap.h"
 
-#include "chart/ChartRenderer.h"
 #include "chart/QPainterCanvas.h"
 
 #include <QPainter>
@@ -40,6 +39,7 @@ PixelRows ExportBitmap::pixels() const noexcept
 
 void ExportBitmap::drawChart(const ChartInputs& inputs)
 {
+    m_chart = inputs;
     if (m_image.isNull())
         return;
     QPainter painter(&m_image);

@@ -1,13 +1,14 @@
 #ifndef ZELVANO_CHART_EXPORTBITMAP_H
 #define ZELVANO_CHART_EXPORTBITMAP_H
 
+#include "chart/ChartRenderer.h"
 #include "chart/PixelRows.h"
 
 #include <QImage>
 
-namespace zelvano {
+#include <optional>
 
-struct ChartInputs;
+namespace zelvano {
 
 /**
  * @brief The off-screen bitmap the chart is drawn into before it is saved as a picture.
@@ -37,9 +38,13 @@ public:
 
     /// Draws the whole chart over the bitmap at its current size; an empty bitmap gets nothing.
     void drawChart(const ChartInputs& inputs);
+    /// The inputs of the chart last drawn, for the vector pictures that draw it again at the
+    /// bitmap's size; nothing before the first drawing.
+    const std::optional<ChartInputs>& chart() const noexcept { return m_chart; }
 
 private:
     QImage m_image;
+    std::optional<ChartInputs> m_chart;
 };
 
 } // namespace zelvano

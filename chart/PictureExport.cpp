@@ -3,27 +3,57 @@
 #include "chart/BmpWriter.h"
 #include "chart/ExportBitmap.h"
 #include "chart/ExportJpeg.h"
+#include "chart/PdfWriter.h"
 #include "chart/PictureFile.h"
+#include "chart/PngWriter.h"
+#include "chart/SvgWriter.h"
 
 namespace zelvano {
 
+namespace {
+
+std::span<const std::uint8_t> bytesOf(const QByteArray& bytes)
+{
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
+}
+
+/// The bitmap's chart drawn again as vectors; nothing drawn gives an empty picture.
+template <typename Draw>
+QByteArray vectorPicture(const ExportBitmap& bitmap, Draw draw)
+{
+    return draw(bitmap.chart().value_or(ChartInputs{}), bitmap.chart() ? bitmap.width() : 0,
+                bitmap.chart() ? bitmap.height() : 0);
+}
+
+} // namespace
+
 void savePicture(const ExportBitmap& bitmap, ExportJpeg& jpeg, PictureFormat format, const QString& fileName)
 {
+    PictureFile file(fileName);
+    savePicture(bitmap, jpeg, format, file);
+}
+
+void savePicture(const ExportBitmap& bitmap, ExportJpeg& jpeg, PictureFormat format, PictureFile& file)
+{
     switch (format) {
-    case PictureFormat::Bmp: {
-        PictureFile file(fileName);
+    case PictureFormat::Bmp:
         writeBmp(bitmap.pixels(), [&file](std::span<const std::uint8_t> bytes) { file.write(bytes); });
-        file.commit();
-        return;
-    }
-    case PictureFormat::Jpeg: {
-        PictureFile file(fileName);
+        break;
+    case PictureFormat::Jpeg:
         jpeg.compress(bitmap.pixels());
         file.write(jpeg.bytes());
-        file.commit();
-        return;
+        break;
+    case PictureFormat::Png:
+        file.write(bytesOf(encodePng(bitmap.image())));
+        break;
+    case PictureFormat::Svg:
+        file.write(bytesOf(vectorPicture(bitmap, chartSvg)));
+        break;
+    case PictureFormat::Pdf:
+        file.write(bytesOf(vectorPicture(bitmap, chartPdf)));
+        break;
     }
-    }
+    file.commit();
 }
 
 } // namespace zelvano

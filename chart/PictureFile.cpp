@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace zelvano {
@@ -33,6 +34,13 @@ PictureFile::PictureFile(const QString& fileName)
     // The callers hand over large pieces; Qt's own buffer would only copy them once more.
     if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw std::runtime_error("Cannot create file " + fileName.toStdString());
+}
+
+PictureFile::PictureFile(StandardOutput) : m_file(std::make_unique<QFile>())
+{
+    auto* output = static_cast<QFile*>(m_file.get());
+    if (!output->open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
+        throw std::runtime_error("Cannot create file -");
 }
 
 PictureFile::~PictureFile() = default; // an uncommitted QSaveFile discards what was written

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRawFont>
 
@@ -261,7 +262,8 @@ void QPainterCanvas::TextOut(int x, int y, std::string_view text)
     const QFontMetrics& fm = metrics();
     m_painter.fillRect(QRect(x, y, TextWidth(text), fm.height()), m_brush);
     const QString t = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    if (m_font.pixelSize() >= LargeGlyphPixels) {
+    // Only where the result is pixels anyway: a vector file keeps its texts as texts.
+    if (m_font.pixelSize() >= LargeGlyphPixels && m_painter.paintEngine()->type() == QPaintEngine::Raster) {
         static LargeTextCache cache;
         m_painter.drawImage(x, y, cache.image(m_font, t, m_fontColor, fm));
         return;

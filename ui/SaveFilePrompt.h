@@ -35,8 +35,8 @@ public:
 /**
  * @brief The system's save-file dialog (QFileDialog).
  *
- * Two filters, "Точечный рисунок (*.bmp)" and "JPEG (*.jpg)"; default suffix "bmp" whatever the
- * filter; no question before an existing file is replaced; resizable; the system's own title.
+ * The filters "Точечный рисунок (*.bmp)", "JPEG (*.jpg)", "PNG (*.png)", "SVG (*.svg)" and
+ * "PDF (*.pdf)", in that order; default suffix "bmp" whatever the filter; no question before an existing file is replaced; resizable; the system's own title.
  * An empty preset name leaves the dialog in its own starting folder.
  */
 class FileDialogPrompt final : public SaveFilePrompt {

@@ -121,7 +121,10 @@ TEST_P(SaveCommandFormatTest, FilterChoiceDecidesTheFormatNotTheExtension)
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Formats, SaveCommandFormatTest, ::testing::Values(
     FormatCase{"JpgNameWithBmpFilter", "chart.jpg", PictureFormat::Bmp, {'B', 'M'}},
-    FormatCase{"BmpNameWithJpegFilter", "chart.bmp", PictureFormat::Jpeg, {0xff, 0xd8, 0xff, 0xe0}}
+    FormatCase{"BmpNameWithJpegFilter", "chart.bmp", PictureFormat::Jpeg, {0xff, 0xd8, 0xff, 0xe0}},
+    FormatCase{"BmpNameWithPngFilter", "chart.bmp", PictureFormat::Png, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}},
+    FormatCase{"BmpNameWithSvgFilter", "chart.bmp", PictureFormat::Svg, {'<', '?', 'x', 'm', 'l'}},
+    FormatCase{"BmpNameWithPdfFilter", "chart.bmp", PictureFormat::Pdf, {'%', 'P', 'D', 'F', '-'}}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -165,7 +168,8 @@ TEST(FileDialogPromptTest, ShowsPresetWithFixedSettingsAndAddsBmpSuffix)
     const QString preset = dir.filePath("earlier.jpg");
     whenDialogShown([&](QFileDialog& d) {
         EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptSave);
-        EXPECT_EQ(d.nameFilters(), QStringList({"Точечный рисунок (*.bmp)", "JPEG (*.jpg)"}));
+        EXPECT_EQ(d.nameFilters(), QStringList({"Точечный рисунок (*.bmp)", "JPEG (*.jpg)", "PNG (*.png)",
+                                                "SVG (*.svg)", "PDF (*.pdf)"}));
         EXPECT_EQ(d.selectedNameFilter(), "JPEG (*.jpg)");
         EXPECT_EQ(d.selectedFiles().value(0), preset);
         EXPECT_EQ(d.defaultSuffix(), "bmp");
@@ -180,6 +184,35 @@ TEST(FileDialogPromptTest, ShowsPresetWithFixedSettingsAndAddsBmpSuffix)
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->fileName, dir.filePath("typed.bmp"));
     EXPECT_EQ(answer->format, PictureFormat::Bmp);
+}
+
+struct FilterCase {
+    const char* filter;
+    PictureFormat format;
+};
+
+// Each filter gives its format and is the one offered again for it.
+TEST(FileDialogPromptTest, EveryFilterAnswersItsFormat)
+{
+    QTemporaryDir dir;
+    for (const FilterCase& c : {FilterCase{"Точечный рисунок (*.bmp)", PictureFormat::Bmp},
+                                FilterCase{"JPEG (*.jpg)", PictureFormat::Jpeg},
+                                FilterCase{"PNG (*.png)", PictureFormat::Png},
+                                FilterCase{"SVG (*.svg)", PictureFormat::Svg},
+                                FilterCase{"PDF (*.pdf)", PictureFormat::Pdf}}) {
+        QString offered;
+        whenDialogShown([&](QFileDialog& d) {
+            offered = d.selectedNameFilter();
+            d.selectFile(dir.filePath("chart.bmp"));
+            static_cast<QDialog&>(d).accept();
+        });
+        FileDialogPrompt prompt;
+        const std::optional<SaveChoice> answer = prompt.ask(nullptr, {QString(), c.format});
+        ASSERT_TRUE(answer) << c.filter;
+        EXPECT_EQ(offered, QString::fromUtf8(c.filter));
+        EXPECT_EQ(answer->format, c.format) << c.filter;
+        EXPECT_EQ(answer->fileName, dir.filePath("chart.bmp")) << c.filter;
+    }
 }
 
 TEST(FileDialogPromptTest, CancelAnswersNothing)
