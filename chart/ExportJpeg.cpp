@@ -2,6 +2,7 @@
 
 #include "chart/JpegWriter.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace zelvano {
@@ -35,6 +36,15 @@ void ExportJpeg::compress(const PixelRows& picture)
         std::uint8_t* row = m_picture.scanLine(y);
         copyRow(picture.row(y), picture.width, row);
         return row;
+    });
+}
+
+std::vector<std::uint8_t> ExportJpeg::encode(const PixelRows& picture)
+{
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(std::max(picture.width, 0)) * 3);
+    return encodeJpeg(picture.width, picture.height, [&](int y) {
+        copyRow(picture.row(y), picture.width, row.data());
+        return row.data();
     });
 }
 

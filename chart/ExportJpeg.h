@@ -29,6 +29,14 @@ public:
      */
     void compress(const PixelRows& picture);
 
+    /**
+     * @brief The bytes compress() gives for @p picture, made with one row of copy at a time:
+     * for a caller that needs the file alone and not the JPEG picture's own copy.
+     *
+     * @throws std::runtime_error as compress().
+     */
+    static std::vector<std::uint8_t> encode(const PixelRows& picture);
+
     /// The copy: R, G, B bytes a pixel (QImage::Format_RGB888).
     const QImage& picture() const noexcept { return m_picture; }
     /// The JPEG file's bytes.

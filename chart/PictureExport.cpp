@@ -25,23 +25,20 @@ QByteArray vectorPicture(const ExportBitmap& bitmap, Draw draw)
                 bitmap.chart() ? bitmap.height() : 0);
 }
 
-} // namespace
-
-void savePicture(const ExportBitmap& bitmap, ExportJpeg& jpeg, PictureFormat format, const QString& fileName)
-{
-    PictureFile file(fileName);
-    savePicture(bitmap, jpeg, format, file);
-}
-
-void savePicture(const ExportBitmap& bitmap, ExportJpeg& jpeg, PictureFormat format, PictureFile& file)
+/// A JPEG file goes through @p jpeg when there is one to keep the picture.
+void writePicture(const ExportBitmap& bitmap, ExportJpeg* jpeg, PictureFormat format, PictureFile& file)
 {
     switch (format) {
     case PictureFormat::Bmp:
         writeBmp(bitmap.pixels(), [&file](std::span<const std::uint8_t> bytes) { file.write(bytes); });
         break;
     case PictureFormat::Jpeg:
-        jpeg.compress(bitmap.pixels());
-        file.write(jpeg.bytes());
+        if (jpeg != nullptr) {
+            jpeg->compress(bitmap.pixels());
+            file.write(jpeg->bytes());
+        } else {
+            file.write(ExportJpeg::encode(bitmap.pixels()));
+        }
         break;
     case PictureFormat::Png:
         file.write(bytesOf(encodePng(bitmap.image())));
@@ -54,6 +51,19 @@ void savePicture(const ExportBitmap& bitmap, ExportJpeg& jpeg, PictureFormat for
         break;
     }
     file.commit();
+}
+
+} // namespace
+
+void savePicture(const ExportBitmap& bitmap, ExportJpeg& jpeg, PictureFormat format, const QString& fileName)
+{
+    PictureFile file(fileName);
+    writePicture(bitmap, &jpeg, format, file);
+}
+
+void savePicture(const ExportBitmap& bitmap, PictureFormat format, PictureFile& file)
+{
+    writePicture(bitmap, nullptr, format, file);
 }
 
 } // namespace zelvano

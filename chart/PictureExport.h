@@ -27,8 +27,10 @@ enum class PictureFormat { Bmp, Jpeg, Png, Svg, Pdf };
  */
 void savePicture(const ExportBitmap& bitmap, ExportJpeg& jpeg, PictureFormat format, const QString& fileName);
 
-/// The same into a file already created (see PictureFile), which is committed at the end.
-void savePicture(const ExportBitmap& bitmap, ExportJpeg& jpeg, PictureFormat format, PictureFile& file);
+/// The same bytes into a file already created (see PictureFile), which is committed at the
+/// end, for a caller without a JPEG picture to keep: a JPEG file is encoded straight from the
+/// bitmap's rows.
+void savePicture(const ExportBitmap& bitmap, PictureFormat format, PictureFile& file);
 
 } // namespace zelvano
 

@@ -1,7 +1,7 @@
 #include "cli/ChartCommand.h"
 
 #include "chart/ExportBitmap.h"
-#include "chart/ExportJpeg.h"
+#include "chart/PictureExport.h"
 #include "chart/PictureFile.h"
 #include "chart/PrinterTarget.h"
 #include "cli/ChartRequest.h"
@@ -39,9 +39,8 @@ void runChartRequest(const ChartRequest& request, std::time_t now)
         ExportBitmap bitmap;
         bitmap.resize(request.width, request.height);
         bitmap.drawChart(request.inputs);
-        ExportJpeg jpeg;
         const auto file = createFile(*request.picture);
-        savePicture(bitmap, jpeg, request.pictureFormat, *file);
+        savePicture(bitmap, request.pictureFormat, *file);
     }
     if (request.print) {
         PrinterTarget printer;
