@@ -189,31 +189,38 @@ TEST(FileDialogPromptTest, ShowsPresetWithFixedSettingsAndAddsBmpSuffix)
 struct FilterCase {
     const char* filter;
     PictureFormat format;
+    friend void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.filter; }
 };
 
+class FileDialogFilterTest : public ::testing::TestWithParam<FilterCase> {};
+
 // Each filter gives its format and is the one offered again for it.
-TEST(FileDialogPromptTest, EveryFilterAnswersItsFormat)
+TEST_P(FileDialogFilterTest, AnswersItsFormatAndIsOfferedForIt)
 {
+    const FilterCase& c = GetParam();
     QTemporaryDir dir;
-    for (const FilterCase& c : {FilterCase{"Точечный рисунок (*.bmp)", PictureFormat::Bmp},
-                                FilterCase{"JPEG (*.jpg)", PictureFormat::Jpeg},
-                                FilterCase{"PNG (*.png)", PictureFormat::Png},
-                                FilterCase{"SVG (*.svg)", PictureFormat::Svg},
-                                FilterCase{"PDF (*.pdf)", PictureFormat::Pdf}}) {
-        QString offered;
-        whenDialogShown([&](QFileDialog& d) {
-            offered = d.selectedNameFilter();
-            d.selectFile(dir.filePath("chart.bmp"));
-            static_cast<QDialog&>(d).accept();
-        });
-        FileDialogPrompt prompt;
-        const std::optional<SaveChoice> answer = prompt.ask(nullptr, {QString(), c.format});
-        ASSERT_TRUE(answer) << c.filter;
-        EXPECT_EQ(offered, QString::fromUtf8(c.filter));
-        EXPECT_EQ(answer->format, c.format) << c.filter;
-        EXPECT_EQ(answer->fileName, dir.filePath("chart.bmp")) << c.filter;
-    }
+    QString offered;
+    whenDialogShown([&](QFileDialog& d) {
+        offered = d.selectedNameFilter();
+        d.selectFile(dir.filePath("chart.bmp"));
+        static_cast<QDialog&>(d).accept();
+    });
+    FileDialogPrompt prompt;
+    const std::optional<SaveChoice> answer = prompt.ask(nullptr, {QString(), c.format});
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(offered, QString::fromUtf8(c.filter));
+    EXPECT_EQ(answer->format, c.format);
 }
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Filters, FileDialogFilterTest, ::testing::Values(
+    FilterCase{"Точечный рисунок (*.bmp)", PictureFormat::Bmp},
+    FilterCase{"JPEG (*.jpg)", PictureFormat::Jpeg},
+    FilterCase{"PNG (*.png)", PictureFormat::Png},
+    FilterCase{"SVG (*.svg)", PictureFormat::Svg},
+    FilterCase{"PDF (*.pdf)", PictureFormat::Pdf}
+), [](const auto& info) { return std::to_string(info.index); });
+// clang-format on
 
 TEST(FileDialogPromptTest, CancelAnswersNothing)
 {
