@@ -6,7 +6,8 @@
 namespace zelvano {
 
 /**
- * @brief The application object: its title is "Zelvano", and every exception that leaves an
+ * @brief The application object: its title is "Zelvano", its desktop file name the id of the
+ * installed desktop entry, its window icon the program's icon; every exception that leaves an
  * event handler is shown in the error box, after which the program carries on.
  *
  * The error box is a critical message box with no owner window, captioned with the title,

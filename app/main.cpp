@@ -1,4 +1,6 @@
 #include "app/Application.h"
+#include "app/CloseSignalWatcher.h"
+#include "app/FirstPaintCloser.h"
 #include "settings/UserSettingsKey.h"
 #include "ui/Clock.h"
 #include "ui/Help.h"
@@ -9,6 +11,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+#include <optional>
 
 int main(int argc, char** argv)
 {
@@ -24,6 +28,12 @@ int main(int argc, char** argv)
         {clock, zelvano::makeUserSettingsKey, opener, std::make_unique<zelvano::FileDialogPrompt>()});
     zelvano::THelpForm helpForm;
     mainForm.setHelpForm(&helpForm);
+    // Logout, kill and Ctrl+C close the window as the user would, so the settings are saved.
+    const zelvano::CloseSignalWatcher closeOnSignal(mainForm);
+    // Undocumented: one run without a user, for the check of the installed package.
+    std::optional<zelvano::FirstPaintCloser> closer;
+    if (QCoreApplication::arguments().contains(QStringLiteral("--quit-after-first-chart")))
+        closer.emplace(mainForm);
     mainForm.show();
     return zelvano::Application::exec();
 }

@@ -8,6 +8,8 @@
 #include "chart/PngWriter.h"
 #include "chart/SvgWriter.h"
 
+#include <stdexcept>
+
 namespace zelvano {
 
 namespace {
@@ -23,6 +25,14 @@ QByteArray vectorPicture(const ExportBitmap& bitmap, Draw draw)
 {
     return draw(bitmap.chart().value_or(ChartInputs{}), bitmap.chart() ? bitmap.width() : 0,
                 bitmap.chart() ? bitmap.height() : 0);
+}
+
+void requireArea(const ExportBitmap& bitmap)
+{
+    // A window shrunk until its chart box has no area leaves nothing to draw: neither a 0 × 0
+    // BMP nor the encoder's refusal would tell the user why.
+    if (bitmap.width() < 1 || bitmap.height() < 1)
+        throw std::runtime_error("The chart has no area to save");
 }
 
 /// A JPEG file goes through @p jpeg when there is one to keep the picture.
@@ -57,12 +67,14 @@ void writePicture(const ExportBitmap& bitmap, ExportJpeg* jpeg, PictureFormat fo
 
 void savePicture(const ExportBitmap& bitmap, ExportJpeg& jpeg, PictureFormat format, const QString& fileName)
 {
+    requireArea(bitmap);
     PictureFile file(fileName);
     writePicture(bitmap, &jpeg, format, file);
 }
 
 void savePicture(const ExportBitmap& bitmap, PictureFormat format, PictureFile& file)
 {
+    requireArea(bitmap);
     writePicture(bitmap, nullptr, format, file);
 }
 

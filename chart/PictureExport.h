@@ -20,16 +20,18 @@ enum class PictureFormat { Bmp, Jpeg, Png, Svg, Pdf };
  * vectors at the bitmap's size. A JPEG export goes through @p jpeg, which keeps its copy of
  * the picture and the encoded bytes after the save. A file that existed is replaced only once
  * all of the new picture is written; on any failure it stays as it was and no partial file
- * is left.
+ * is left. The one exception is a file in a folder that takes no new files: it is written in
+ * place (PictureFile).
  *
- * @throws std::runtime_error "Cannot create file <name>", "Stream write error",
+ * @throws std::runtime_error "The chart has no area to save" (an empty bitmap; the file is
+ *         not touched), "Cannot create file <name>", "Stream write error",
  *         "JPEG error #<code>" or "Out of system resources".
  */
 void savePicture(const ExportBitmap& bitmap, ExportJpeg& jpeg, PictureFormat format, const QString& fileName);
 
 /// The same bytes into a file already created (see PictureFile), which is committed at the
 /// end, for a caller without a JPEG picture to keep: a JPEG file is encoded straight from the
-/// bitmap's rows.
+/// bitmap's rows. An empty bitmap is refused before anything is written.
 void savePicture(const ExportBitmap& bitmap, PictureFormat format, PictureFile& file);
 
 } // namespace zelvano

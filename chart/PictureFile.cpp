@@ -27,10 +27,15 @@ bool isSpecialFile(const QString& fileName)
 
 PictureFile::PictureFile(const QString& fileName)
 {
-    if (isSpecialFile(fileName))
+    if (isSpecialFile(fileName)) {
         m_file = std::make_unique<QFile>(fileName);
-    else
-        m_file = std::make_unique<QSaveFile>(fileName);
+    } else {
+        auto saveFile = std::make_unique<QSaveFile>(fileName);
+        // In a folder that takes no new files nothing can be written beside the file: a file
+        // the user may write is then written in place rather than not at all.
+        saveFile->setDirectWriteFallback(true);
+        m_file = std::move(saveFile);
+    }
     // The callers hand over large pieces; Qt's own buffer would only copy them once more.
     if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw std::runtime_error("Cannot create file " + fileName.toStdString());
@@ -43,7 +48,7 @@ PictureFile::PictureFile(StandardOutput) : m_file(std::make_unique<QFile>())
         throw std::runtime_error("Cannot create file -");
 }
 
-PictureFile::~PictureFile() = default; // an uncommitted QSaveFile discards what was written
+PictureFile::~PictureFile() = default; // an uncommitted replacement is discarded
 
 void PictureFile::write(std::span<const std::uint8_t> bytes)
 {

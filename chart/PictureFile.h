@@ -16,8 +16,11 @@ namespace zelvano {
  *
  * A regular file (or a new one) is written beside its final name and renamed over it at
  * commit(), so a failure, or a PictureFile dropped without commit(), leaves no partial file
- * and an existing file untouched. A device or pipe (such as /dev/null) is written directly,
- * since it cannot be replaced; so is the process's standard output.
+ * and an existing file untouched. Two cases are written in place instead: a device or pipe
+ * (such as /dev/null), since it cannot be replaced, and an existing file the user may write
+ * in a folder that takes no new files, since nothing can be written beside it. Such a file is
+ * emptied when the PictureFile is made and keeps what was written up to a failure. The
+ * process's standard output is written directly too.
  */
 class PictureFile {
 public:
@@ -25,7 +28,7 @@ public:
     struct StandardOutput {};
 
     /// @throws std::runtime_error "Cannot create file <name>" (a missing folder, a read-only
-    ///         file, a folder of that name, a folder that takes no new files).
+    ///         file, a folder of that name, a new file in a folder that takes no new files).
     explicit PictureFile(const QString& fileName);
     /// @throws std::runtime_error "Cannot create file -" when standard output is closed.
     explicit PictureFile(StandardOutput);

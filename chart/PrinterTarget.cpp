@@ -1,6 +1,7 @@
 #include "chart/PrinterTarget.h"
 
 #include "chart/ChartRenderer.h"
+#include "chart/PrintQueue.h"
 #include "chart/QPainterCanvas.h"
 
 #include <QPainter>
@@ -44,6 +45,15 @@ private:
     bool m_finished = false;
 };
 
+void drawOnPage(QPainter& painter, int width, int height, const PrinterTarget::DrawPage& draw)
+{
+    // Like any drawing surface, the page shows only its drawing area; Qt would otherwise let
+    // a label that runs past the edge spill into the margins.
+    painter.setClipRect(QRect(0, 0, width, height));
+    QPainterCanvas canvas(painter);
+    draw(canvas, width, height);
+}
+
 } // namespace
 
 void PrinterTarget::print(const DrawPage& draw)
@@ -56,11 +66,18 @@ void PrinterTarget::print(const DrawPage& draw)
             throw std::runtime_error("There is no default printer currently selected");
     }
 
+    // Where the system does not name the resolution, Qt's high-resolution mode takes the
+    // printer's own (Windows) or its 1200 dpi.
     QPrinter printer(m_printer, QPrinter::HighResolution);
     // Qt quietly falls back to another device when the named printer has gone.
     if (!printer.isValid() || printer.outputFormat() != QPrinter::NativeFormat
         || printer.printerName() != m_printer.printerName())
         throw std::runtime_error("Operation not supported on selected printer");
+    const PrintQueue queue(m_printer.printerName());
+    // Qt starts every CUPS page as A4 at the mode's resolution; the page is the printer's own.
+    if (queue.defaultResolution() > 0)
+        printer.setResolution(queue.defaultResolution());
+    printer.setPageSize(m_printer.defaultPageSize());
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setDocName(QString());
     const int width = printer.width();
@@ -70,19 +87,20 @@ void PrinterTarget::print(const DrawPage& draw)
     if (!painter.begin(&printer))
         throw std::runtime_error("Printer selected is not valid");
     PrintJob job(printer, painter, m_busy);
-    // Like any drawing surface, the page shows only its drawing area; Qt would otherwise let
-    // a label that runs past the edge spill into the margins.
-    painter.setClipRect(QRect(0, 0, width, height));
-    {
-        QPainterCanvas canvas(painter);
-        draw(canvas, width, height);
-    }
+    drawOnPage(painter, width, height, draw);
     job.finish();
+    queue.checkJobTaken();
 }
 
 void PrinterTarget::printChart(const ChartInputs& inputs)
 {
     print([&inputs](ChartCanvas& canvas, int width, int height) { renderChart(canvas, width, height, inputs); });
+}
+
+void drawChartPage(QPainter& painter, int width, int height, const ChartInputs& inputs)
+{
+    drawOnPage(painter, width, height,
+               [&inputs](ChartCanvas& canvas, int w, int h) { renderChart(canvas, w, h, inputs); });
 }
 
 } // namespace zelvano

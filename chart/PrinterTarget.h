@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class QPainter;
+
 namespace zelvano {
 
 class ChartCanvas;
@@ -15,8 +17,8 @@ struct ChartInputs;
  *
  * One object serves the whole run: the default printer is looked up at the first print that
  * finds one and kept for every later print, even if the system's default changes meanwhile.
- * The page settings are the printer's own (paper, resolution), turned to landscape; the job
- * has an empty document name and one page. Printing blocks until the job is handed over.
+ * The page settings are the printer's own defaults (paper, resolution), turned to landscape;
+ * the job has an empty document name and one page. Printing blocks until the job is handed over.
  */
 class PrinterTarget {
 public:
@@ -34,6 +36,9 @@ public:
      *   "There is no default printer currently selected",
      *   "Operation not supported on selected printer" (the kept printer is no longer usable),
      *   "Printer selected is not valid" (the job cannot be started).
+     * @throws std::runtime_error after drawing, nothing printed: the printing system's reason
+     *   when it refuses the job (a queue not accepting jobs), or "Printer selected is not
+     *   valid" when it gives none.
      */
     void print(const DrawPage& draw);
 
@@ -44,6 +49,10 @@ private:
     QPrinterInfo m_printer; ///< null until a default printer has been found
     bool m_busy = false;
 };
+
+/// Draws the whole chart for @p inputs on a printed page of width × height device pixels
+/// that @p painter is open on, as every printed page is drawn.
+void drawChartPage(QPainter& painter, int width, int height, const ChartInputs& inputs);
 
 } // namespace zelvano
 

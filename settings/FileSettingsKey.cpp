@@ -42,6 +42,39 @@ bool saveWhole(const QString& path, const char* bytes, qint64 size)
            file.commit();
 }
 
+QString rejectedCopyName(const QString& path, int number)
+{
+    const QString first = path + QStringLiteral(".bad");
+    return number == 0 ? first : first + u'.' + QString::number(number);
+}
+
+// Keeps bytes beside path under the first rejected-copy name that is free, creating that file
+// anew so that nothing there is ever replaced; true when they are kept, also by an earlier copy.
+bool keepRejectedCopy(const QString& path, const QByteArray& bytes)
+{
+    for (int number = 0;; ++number) {
+        const QString name = rejectedCopyName(path, number);
+        const QFileInfo existing(name);
+        if (existing.exists() || existing.isSymLink()) {
+            if (existing.isFile() && existing.size() == bytes.size() && readWhole(name) == bytes)
+                return true;
+            continue;
+        }
+        QFile copy(name);
+        if (copy.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
+                      QFile::ReadOwner | QFile::WriteOwner)) {
+            if (copy.write(bytes) == bytes.size())
+                return true;
+            copy.remove();
+            return false;
+        }
+        // Only a name taken meanwhile (another copy of the program) sends us on to the next.
+        const QFileInfo taken(name);
+        if (!taken.exists() && !taken.isSymLink())
+            return false;
+    }
+}
+
 } // namespace
 
 FileSettingsKey::FileSettingsKey(QString path) : m_path(std::move(path)) {}
@@ -68,8 +101,9 @@ bool FileSettingsKey::open(KeyAccess access)
     close();
     if (access == KeyAccess::Full)
         return openForWriting();
-    if (const auto bytes = readWhole(m_path))
-        m_values = parse(*bytes);
+    m_opened = readWhole(m_path);
+    if (m_opened)
+        m_values = parse(*m_opened);
     m_access = access;
     return m_values.has_value();
 }
@@ -80,11 +114,13 @@ bool FileSettingsKey::openForWriting()
     if (info.exists()) {
         if (!info.isFile() || !info.isWritable())
             return false;
-        const auto bytes = readWhole(m_path);
-        if (!bytes)
+        m_opened = readWhole(m_path);
+        if (!m_opened) {
+            close();
             return false;
-        m_values = parse(*bytes);
-        m_keep = KeptCopy{m_values ? QStringLiteral(".bak") : QStringLiteral(".bad"), *bytes};
+        }
+        m_values = parse(*m_opened);
+        m_firstWriteCopy = m_values ? FirstWriteCopy::Backup : FirstWriteCopy::Rejected;
         if (!m_values)
             m_values.emplace();
     } else {
@@ -121,22 +157,35 @@ bool FileSettingsKey::write(std::string_view name, ValueType type, std::span<con
 
 bool FileSettingsKey::replaceFile(const RegistryExport& values)
 {
-    if (m_keep) {
-        // What the user had is not lost silently: it stays beside the new file. That covers a
-        // file that could not be read at all, and one whose later values a failed start left
-        // unread and this save now replaces with defaults.
-        if (!saveWhole(m_path + m_keep->suffix, m_keep->bytes.constData(), m_keep->bytes.size()))
+    switch (m_firstWriteCopy) {
+    case FirstWriteCopy::None:
+        break;
+    case FirstWriteCopy::Rejected:
+        // A file the program could not read at all is replaced only once it is kept.
+        if (!keepRejectedCopy(m_path, *m_opened))
             return false;
-        m_keep.reset();
+        break;
+    case FirstWriteCopy::Backup:
+        // The previous file, one step back; saving the settings does not depend on it.
+        saveWhole(m_path + QStringLiteral(".bak"), m_opened->constData(), m_opened->size());
+        break;
     }
+    m_firstWriteCopy = FirstWriteCopy::None;
     const std::string text = values.text();
     return saveWhole(m_path, text.data(), static_cast<qint64>(text.size()));
+}
+
+void FileSettingsKey::keepAsRejected() noexcept
+{
+    if (m_opened)
+        keepRejectedCopy(m_path, *m_opened);
 }
 
 void FileSettingsKey::close() noexcept
 {
     m_values.reset();
-    m_keep.reset();
+    m_opened.reset();
+    m_firstWriteCopy = FirstWriteCopy::None;
     m_access = KeyAccess::Read;
 }
 

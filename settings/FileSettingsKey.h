@@ -23,8 +23,15 @@ namespace zelvano {
  * The key exists when the file does and may be read. Opening for reading fails when it is
  * no regular file or not in the format. Opening with full access fails when the file exists
  * but may not be read or changed, when it is no regular file, or when its folder cannot be
- * made or written; a file not in the format then counts as an empty key, and the first
- * write keeps a copy of it beside it (`settings.reg.bad`) before replacing it.
+ * made or written; a file not in the format then counts as an empty key.
+ *
+ * What the user stored is never lost without a copy. A file that loading rejected
+ * (keepAsRejected), and a file not in the format that a write is about to replace, are kept
+ * byte for byte as `settings.reg.bad`, or when that exists as the first free one of
+ * `settings.reg.bad.1`, `settings.reg.bad.2`, …; an earlier copy is never replaced, and a copy
+ * already there with the same bytes is not made again. The first write after opening also
+ * keeps the old file as `settings.reg.bak`, as a courtesy: when that copy cannot be written
+ * the write goes on all the same.
  */
 class FileSettingsKey final : public SettingsKey {
 public:
@@ -38,22 +45,21 @@ public:
     bool open(KeyAccess access) override;
     std::optional<ValueInfo> read(std::string_view name, std::span<std::uint8_t> buffer) override;
     bool write(std::string_view name, ValueType type, std::span<const std::uint8_t> data) override;
+    void keepAsRejected() noexcept override;
     void close() noexcept override;
 
 private:
     bool openForWriting();
     bool replaceFile(const RegistryExport& values);
 
+    /// What the first write after opening keeps of the file as it was.
+    enum class FirstWriteCopy { None, Backup, Rejected };
+
     QString m_path;
     std::optional<RegistryExport> m_values; ///< the open key's values
     KeyAccess m_access = KeyAccess::Read;
-    /// The file as it was when opened for writing, kept beside it at the first write: as
-    /// ".bad" when it was not in the format, else as ".bak".
-    struct KeptCopy {
-        QString suffix;
-        QByteArray bytes;
-    };
-    std::optional<KeptCopy> m_keep;
+    std::optional<QByteArray> m_opened; ///< the file as it was when opened, when there was one
+    FirstWriteCopy m_firstWriteCopy = FirstWriteCopy::None;
 };
 
 } // namespace zelvano

@@ -37,4 +37,10 @@ bool MemorySettingsKey::write(std::string_view name, ValueType type, std::span<c
     return true;
 }
 
+void MemorySettingsKey::keepAsRejected() noexcept
+{
+    if (m_open)
+        m_rejectedCopies.push_back(m_values);
+}
+
 } // namespace zelvano

@@ -38,16 +38,20 @@ public:
     const Values& values() const noexcept { return m_values; }
     /// @brief The names of the values written successfully, in the order of the writes.
     const std::vector<std::string>& writeLog() const noexcept { return m_writeLog; }
+    /// @brief The values as they were at each keepAsRejected() on the open key.
+    const std::vector<Values>& rejectedCopies() const noexcept { return m_rejectedCopies; }
 
     bool exists() override { return m_exists; }
     bool open(KeyAccess access) override;
     std::optional<ValueInfo> read(std::string_view name, std::span<std::uint8_t> buffer) override;
     bool write(std::string_view name, ValueType type, std::span<const std::uint8_t> data) override;
+    void keepAsRejected() noexcept override;
     void close() noexcept override { m_open.reset(); }
 
 private:
     Values m_values;
     std::vector<std::string> m_writeLog;
+    std::vector<Values> m_rejectedCopies;
     std::optional<std::string> m_failingWrite;
     std::optional<KeyAccess> m_open;
     bool m_exists = false;

@@ -65,6 +65,13 @@ public:
     /// @return false when the key is not open with full access or the write failed.
     virtual bool write(std::string_view name, ValueType type, std::span<const std::uint8_t> data) = 0;
 
+    /**
+     * @brief Keeps the open key's values, as they were when it was opened, where the user can
+     * get them back: loading stopped at a value it could not use, and the next save fills the
+     * values after it with what the window holds instead. Never fails; keeping is best effort.
+     */
+    virtual void keepAsRejected() noexcept = 0;
+
     /// @brief Closes the key; does nothing when it is not open.
     virtual void close() noexcept = 0;
 };

@@ -81,11 +81,17 @@ void loadSettings(SettingsKey& key, SettingsFields& fields)
         return;
     // Read rights suffice: a key the user may read but not change still loads.
     const ScopedKey opened(key, KeyAccess::Read);
-    fields.applyInterval(static_cast<std::int32_t>(readDword(key, IntervalName)));
-    fields.applyBirthDate(readDate(key, BirthDateName));
-    fields.applyBirthTime(readDate(key, BirthTimeName));
-    for (const CycleKind kind : AllCycles)
-        fields.applyPeriod(kind, readPeriod(key, kind));
+    try {
+        fields.applyInterval(static_cast<std::int32_t>(readDword(key, IntervalName)));
+        fields.applyBirthDate(readDate(key, BirthDateName));
+        fields.applyBirthTime(readDate(key, BirthTimeName));
+        for (const CycleKind kind : AllCycles)
+            fields.applyPeriod(kind, readPeriod(key, kind));
+    } catch (const std::runtime_error&) {
+        // The values after the bad one stay unread, and the next save replaces them.
+        key.keepAsRejected();
+        throw;
+    }
 }
 
 void saveSettings(SettingsKey& key, const SettingsFields& fields)

@@ -14,7 +14,8 @@ class SettingsKey;
  * cannot be used ends the loading there with std::runtime_error "Failed to get data for '%s'"
  * (missing, or longer than 4 or 8 bytes) or "Invalid data type for '%s'" (wrong type, a
  * binary shorter than 8 bytes, or a date that is no number or lies outside DateFieldRange);
- * what was applied before stays applied. A DWORD shorter than 4 bytes reads its missing high
+ * what was applied before stays applied, and the key is asked to keep its values as they were
+ * (SettingsKey::keepAsRejected). A DWORD shorter than 4 bytes reads its missing high
  * bytes as zero; a period outside MinPeriod..MaxPeriod is replaced by its standard period.
  * Reading needs only read rights. The key is closed on every path.
  */

@@ -27,6 +27,8 @@ public:
     bool open(KeyAccess access) override;
     std::optional<ValueInfo> read(std::string_view name, std::span<std::uint8_t> buffer) override;
     bool write(std::string_view name, ValueType type, std::span<const std::uint8_t> data) override;
+    /// @brief Does nothing: the values stay in the registry until the next save replaces them.
+    void keepAsRejected() noexcept override {}
     void close() noexcept override;
 
 private:

@@ -20,8 +20,9 @@ void openHomePage(ShellOpener& opener, QWidget* parent,
 /**
  * @brief What "e-mail" does: opens "mailto:" + e-mail + "?subject=Zelvano 09.2004".
  *
- * The address is built as it stands: nothing is percent-encoded, the space in the subject
- * stays a space. @p parent is the main window.
+ * The address is built as it stands: nothing is percent-encoded here, the space in the
+ * subject stays a space (the opener makes it a URI where its platform needs one). @p parent is
+ * the main window.
  */
 void openMailMessage(ShellOpener& opener, QWidget* parent,
                      const Contacts& contacts = configuredContacts());

@@ -1,10 +1,13 @@
 #include "ui/DateTimePicker.h"
 
-#include <QKeyEvent>
-
 #include "settings/DateFieldRange.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <stdexcept>
 
@@ -69,6 +72,7 @@ DateTimePicker::DateTimePicker(Kind kind, QWidget* parent) : QDateTimeEdit(paren
     } else {
         setDisplayFormat(fieldTimeFormat(locale));
     }
+    lineEdit()->installEventFilter(this);
 }
 
 DateSerial DateTimePicker::value() const
@@ -90,6 +94,51 @@ bool DateTimePicker::event(QEvent* event)
         }
     }
     return QDateTimeEdit::event(event);
+}
+
+bool DateTimePicker::eventFilter(QObject* watched, QEvent* event)
+{
+    // Qt leaves the cursor inside the clicked part, where a typed digit fits nowhere and is
+    // dropped. A drag or a double click keeps the selection it made.
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
+        && !lineEdit()->hasSelectedText())
+        setSelectedSection(currentSection());
+    return QDateTimeEdit::eventFilter(watched, event);
+}
+
+void DateTimePicker::keyPressEvent(QKeyEvent* event)
+{
+    if (calendarPopup() && isDropDownKey(*event)) {
+        openCalendar();
+        event->accept();
+        return;
+    }
+    QDateTimeEdit::keyPressEvent(event);
+}
+
+bool DateTimePicker::isDropDownKey(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
+    return (event.key() == Qt::Key_F4 && held == Qt::NoModifier)
+        || (event.key() == Qt::Key_Down && held == Qt::AltModifier);
+}
+
+void DateTimePicker::openCalendar()
+{
+    if (isReadOnly())
+        return;
+    // Qt opens its calendar only for a press on the drop-down arrow; give it one there.
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    const QPointF arrow =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this)
+            .center();
+    QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    mousePressEvent(&press);
 }
 
 void DateTimePicker::setValue(DateSerial value)

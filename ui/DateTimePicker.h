@@ -15,7 +15,9 @@ namespace zelvano {
  * dates of DateFieldRange; the time field shows the locale's time with
  * seconds. Every change the user makes, by typing, stepping or picking a day in the calendar,
  * raises dateTimeChanged(); a value written by setValue() raises nothing. Tab and Backtab
- * leave the field rather than step through its sections.
+ * leave the field rather than step through its sections. A click on a part of the date or time
+ * (the day, the minutes) selects that part, so that digits typed next replace it. F4 and
+ * Alt+Down open the date field's calendar, and step nothing.
  */
 class DateTimePicker final : public QDateTimeEdit {
     Q_OBJECT
@@ -38,8 +40,13 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    static bool isDropDownKey(const QKeyEvent& event);
+    void openCalendar();
+
     Kind m_kind;
 };
 

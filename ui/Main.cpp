@@ -8,6 +8,7 @@
 #include "settings/SettingsStore.h"
 #include "settings/StoredInputs.h"
 #include "ui/AboutBox.h"
+#include "ui/ChartCommands.h"
 #include "ui/Clock.h"
 #include "ui/ContactLinks.h"
 #include "ui/DateTimePicker.h"
@@ -142,6 +143,14 @@ TMainForm::TMainForm(MainServices services, QWidget* parent)
     fillControlBackgrounds();
     setFocusOrder();
     connectHandlers();
+    // Reading the chart (tooltip, context menu, keys): beside the controls, changing none.
+    new ChartCommands({this, PaintBox1,
+                       [this] {
+                           return ChartInputs{chartDays(), DateTimePicker1->value(),
+                                              DateTimePicker2->value(), DateTimePicker3->value(),
+                                              m_periods};
+                       },
+                       [this](long long days) { moveStartDate(days); }, &m_services.clock});
 
     QEvent created(formCreateEvent());
     QCoreApplication::sendEvent(this, &created);
@@ -524,8 +533,8 @@ void TMainForm::DrawChart(int Days, Target target, DateSerial BirthDate, DateSer
         }
         // The screen shows the new picture before DrawChart returns. Inside the window's own
         // paint event Qt is painting the window and its children: a nested synchronous repaint
-        // there is undefined (it crashed at every device pixel ratio but 1), and the box is
-        // painted from the fresh image later in the same pass anyway.
+        // there is undefined (it crashed at every device pixel ratio but 1), so the box shows
+        // the fresh image in the paint pass that follows.
         if (m_inPaintEvent)
             PaintBox1->update();
         else

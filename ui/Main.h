@@ -123,7 +123,7 @@ private:
     MainServices m_services;
     Periods m_periods = StandardPeriods;
     THelpForm* m_helpForm = nullptr;
-    /// True while the window's own paint event runs: the box is then painted in the same pass.
+    /// True while the window's own paint event runs: the box is then repainted in the next pass.
     bool m_inPaintEvent = false;
     // The export objects live from FormCreate to a FormClose that has saved the settings.
     std::unique_ptr<ExportBitmap> m_exportBitmap;

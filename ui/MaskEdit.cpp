@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTimer>
 
+#include <memory>
 #include <stdexcept>
 
 namespace zelvano {
@@ -23,6 +25,34 @@ QChar blankOf(const QString& inputMask)
     return semicolon >= 0 && semicolon + 1 < inputMask.size() ? inputMask[semicolon + 1]
                                                               : QChar(u' ');
 }
+
+/**
+ * The field whose refusal to be left is under way, from the moment it is left until its message
+ * is closed. Only one refusal acts at a time: keys queued behind the one that left the field
+ * can leave another incomplete field, and the focus taken back leaves it again; neither may
+ * start a refusal of its own, or the two fields would take the focus from each other without
+ * end.
+ */
+QPointer<MaskEdit> refusingField;
+
+/// Ends the refusal under way when the last copy of the message that carries it is gone.
+struct RefusalEnd {
+    RefusalEnd() = default;
+    RefusalEnd(const RefusalEnd&) = delete;
+    RefusalEnd& operator=(const RefusalEnd&) = delete;
+    ~RefusalEnd() { refusingField = nullptr; }
+};
+
+/// The refusal's message; the refusal lasts while the error box shows it.
+class RefusedExit final : public std::runtime_error {
+public:
+    RefusedExit() : std::runtime_error(InvalidInputMessage), m_end(std::make_shared<RefusalEnd>())
+    {
+    }
+
+private:
+    std::shared_ptr<RefusalEnd> m_end;
+};
 
 } // namespace
 
@@ -96,8 +126,10 @@ void MaskEdit::focusInEvent(QFocusEvent* event)
 void MaskEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (!isMoveWithinWindow(event->reason()) || !m_modified || !hasEmptyPosition())
+    if (!isMoveWithinWindow(event->reason()) || !m_modified || !hasEmptyPosition()
+        || refusingField)
         return;
+    refusingField = this;
     QApplication::beep();
     // The focus change is still under way; take the focus back once it has settled.
     QTimer::singleShot(0, this, &MaskEdit::refuseExit);
@@ -105,13 +137,15 @@ void MaskEdit::focusOutEvent(QFocusEvent* event)
 
 void MaskEdit::refuseExit()
 {
-    if (!isVisible() || !m_modified || !hasEmptyPosition())
+    if (!isVisible() || !m_modified || !hasEmptyPosition()) {
+        refusingField = nullptr;
         return;
+    }
     m_returning = true;
     setFocus(Qt::OtherFocusReason);
     m_returning = false;
     setCursorPosition(static_cast<int>(displayText().indexOf(m_blank)));
-    throw std::runtime_error(InvalidInputMessage);
+    throw RefusedExit();
 }
 
 } // namespace zelvano

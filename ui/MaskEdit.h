@@ -17,6 +17,8 @@ namespace zelvano {
  * - refuses to be left while the user has changed it and a position is still empty: it beeps,
  *   takes the focus back with the cursor on the first empty position and throws the message
  *   "Invalid input value.  Use escape key to abandon changes" to the application's error box;
+ *   while one field's refusal is under way (until its message is closed), leaving any field
+ *   starts no other;
  * - on Escape after a user change, puts back the text it had when it was entered or last
  *   written by the program, whichever came later.
  *

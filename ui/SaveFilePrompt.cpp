@@ -24,11 +24,28 @@ PictureFormat formatOf(const QString& filter)
     return index < 0 ? PictureFormat::Bmp : static_cast<PictureFormat>(index);
 }
 
+/// The extension of each format, in PictureFormat's order.
+const QStringList Suffixes{QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("svg"),
+                           QStringLiteral("pdf")};
+
+/// Gives a name typed without an extension the one of the filter it is confirmed with.
+class PictureFileDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        // The dialog adds the suffix while it reads the confirmed names, so it is set just before.
+        setDefaultSuffix(Suffixes[static_cast<qsizetype>(formatOf(selectedNameFilter()))]);
+        QFileDialog::accept();
+    }
+};
+
 } // namespace
 
 std::optional<SaveChoice> FileDialogPrompt::ask(QWidget* parent, const SaveChoice& preset)
 {
-    QFileDialog dialog(parent);
+    PictureFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(Filters);

@@ -36,7 +36,9 @@ public:
  * @brief The system's save-file dialog (QFileDialog).
  *
  * The filters "Точечный рисунок (*.bmp)", "JPEG (*.jpg)", "PNG (*.png)", "SVG (*.svg)" and
- * "PDF (*.pdf)", in that order; default suffix "bmp" whatever the filter; no question before an existing file is replaced; resizable; the system's own title.
+ * "PDF (*.pdf)", in that order; a name confirmed without an extension gets the chosen
+ * filter's ("bmp", "jpg", "png", "svg" or "pdf"), and a typed extension stays as typed;
+ * no question before an existing file is replaced; resizable; the system's own title.
  * An empty preset name leaves the dialog in its own starting folder.
  */
 class FileDialogPrompt final : public SaveFilePrompt {

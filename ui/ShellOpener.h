@@ -9,8 +9,8 @@ namespace zelvano {
 /**
  * @brief Asks the desktop to "open" an address with its own handler (web browser, mail program).
  *
- * The address is handed over unchanged. The outcome is not reported: the program shows no
- * message of its own, also when no handler is installed.
+ * The outcome is not reported: the program shows no message of its own, also when no handler
+ * is installed.
  */
 class ShellOpener {
 public:
@@ -25,9 +25,11 @@ public:
 /**
  * @brief The desktop's opener: ShellExecute "open" on Windows, xdg-open elsewhere.
  *
- * On Windows the address goes to the shell as 8-bit text in the system code page, with the
- * parent's window as owner and show command 5. Elsewhere xdg-open is started detached with the
- * address as its single argument; no shell takes part, so nothing in the address is interpreted.
+ * On Windows the address goes to the shell unchanged, as 8-bit text in the system code page,
+ * with the parent's window as owner and show command 5. Elsewhere xdg-open is started detached
+ * with the address as its single argument, made a valid URI: the characters no URI may hold
+ * (a space, quotes, anything beyond ASCII as UTF-8) are percent-encoded, the rest stays as it
+ * is. No shell takes part, so nothing in the address is interpreted.
  */
 class SystemShellOpener final : public ShellOpener {
 public:

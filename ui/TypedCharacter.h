@@ -8,11 +8,15 @@ namespace zelvano {
 
 /**
  * @brief The printable character that @p event types, or a null QChar for a key that types
- * none (movement, editing, Enter) and for a shortcut (with Ctrl, Alt or Meta held).
+ * none (movement, editing, Enter) and for a Ctrl shortcut (Ctrl, or Ctrl and Shift, held).
+ *
+ * The line edits insert a key's text under every other modifier, Alt and Meta included (and
+ * AltGr, which some keyboards report as Ctrl and Alt), so such a key types its character.
  */
 inline QChar typedCharacter(const QKeyEvent& event)
 {
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
+    if (held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier))
         return {};
     const QString text = event.text();
     return text.size() == 1 && text[0].isPrint() ? text[0] : QChar();

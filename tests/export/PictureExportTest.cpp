@@ -21,6 +21,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <signal.h>
+#include <sys/fsuid.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -174,7 +175,7 @@ TEST_F(PictureExportTest, ExportJpegKeepsEarlierPictureAfterLaterBmp)
 struct Scene {
     QString path;
     std::optional<QByteArray> oldContents; ///< an existing file that must stay as it was
-    bool emptyPicture = false;             ///< save a bitmap that was never given a size
+    std::optional<QSize> pictureSize;      ///< save a blank bitmap of this size instead of the chart
     std::string skip;                      ///< why this machine cannot stage the case
     std::vector<std::function<void()>> undo;
 };
@@ -227,6 +228,39 @@ void limitFileSize(Scene& s)
     });
 }
 
+/**
+ * A folder of the user's that takes no new files: its write permission is taken away. Root
+ * passes every permission check, so root acts here as an ordinary user, the owner of the
+ * folder and of what is in it, on this thread alone (the file-system user ID; the process
+ * keeps its own).
+ */
+void forbidNewFiles(Scene& s, const QDir& d)
+{
+    const QByteArray folder = QFile::encodeName(d.path());
+    if (geteuid() == 0) {
+        constexpr uid_t user = 65534; // "nobody"
+        for (const QString& entry : d.entryList(QDir::Files))
+            if (chown(QFile::encodeName(d.filePath(entry)).constData(), user, user) != 0)
+                s.skip = "cannot hand " + entry.toStdString() + " to an ordinary user";
+        if (chown(folder.constData(), user, user) != 0)
+            s.skip = "cannot hand the folder to an ordinary user";
+        setfsgid(user);
+        setfsuid(user);
+        s.undo.push_back([] {
+            setfsuid(0);
+            setfsgid(0);
+        });
+        // That user must reach the folder through the temporary folder's parents.
+        const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            s.skip = "an ordinary user cannot reach " + d.path().toStdString() + " (see TMPDIR)";
+        else
+            ::close(fd);
+    }
+    chmod(folder.constData(), 0555);
+    s.undo.push_back([folder] { chmod(folder.constData(), 0755); });
+}
+
 struct FailureCase {
     const char* name;
     PictureFormat format;
@@ -254,9 +288,11 @@ TEST_P(PictureExportFailureTest, ReportsAndKeepsWhatWasThere)
     const bool wasDir = QFileInfo(scene.path).isDir();
     const QStringList entriesBefore = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 
-    ExportBitmap empty;
+    ExportBitmap blank;
+    if (scene.pictureSize)
+        blank.resize(scene.pictureSize->width(), scene.pictureSize->height());
     const std::string message = test::errorMessage(
-        [&] { savePicture(scene.emptyPicture ? empty : m_bitmap, m_jpeg, c.format, scene.path); });
+        [&] { savePicture(scene.pictureSize ? blank : m_bitmap, m_jpeg, c.format, scene.path); });
 
     std::string expected = c.message;
     if (const auto at = expected.find("%s"); at != std::string::npos)
@@ -278,6 +314,7 @@ TEST_P(PictureExportFailureTest, ReportsAndKeepsWhatWasThere)
 
 const std::string CannotCreate = "Cannot create file %s";
 const std::string StreamWriteError = "Stream write error";
+const std::string EmptyChart = "The chart has no area to save";
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Failures, PictureExportFailureTest, ::testing::Values(
@@ -285,6 +322,8 @@ INSTANTIATE_TEST_SUITE_P(Failures, PictureExportFailureTest, ::testing::Values(
         [](Scene& s, const QDir& d) { s.path = d.filePath("missing/chart.bmp"); }, CannotCreate},
     FailureCase{"FolderOfThatName", PictureFormat::Jpeg,
         [](Scene& s, const QDir& d) { s.path = d.filePath("chart.jpg"); d.mkdir("chart.jpg"); }, CannotCreate},
+    FailureCase{"NewFileInFolderTakingNoNewFiles", PictureFormat::Bmp,
+        [](Scene& s, const QDir& d) { s.path = d.filePath("chart.bmp"); forbidNewFiles(s, d); }, CannotCreate},
     FailureCase{"ReadOnlyFile", PictureFormat::Bmp,
         [](Scene& s, const QDir& d) { writeOld(s, d.filePath("chart.bmp")); makeReadOnly(s); }, CannotCreate},
     FailureCase{"DiskFullBmp", PictureFormat::Bmp,
@@ -314,10 +353,50 @@ INSTANTIATE_TEST_SUITE_P(Failures, PictureExportFailureTest, ::testing::Values(
                 s.skip = "/dev/full is missing or not writable here";
         }, StreamWriteError},
     FailureCase{"EncoderFails", PictureFormat::Jpeg,
-        [](Scene& s, const QDir& d) { writeOld(s, d.filePath("chart.jpg")); s.emptyPicture = true; },
-        "JPEG error #" + std::to_string(JERR_EMPTY_IMAGE)}
+        [](Scene& s, const QDir& d) {
+            writeOld(s, d.filePath("chart.jpg"));
+            s.pictureSize = QSize(int{JPEG_MAX_DIMENSION} + 1, 1);
+        },
+        "JPEG error #" + std::to_string(JERR_IMAGE_TOO_BIG)},
+    // A chart box shrunk to nothing: no 0 × 0 picture, no encoder message.
+    FailureCase{"EmptyChartBmp", PictureFormat::Bmp,
+        [](Scene& s, const QDir& d) { writeOld(s, d.filePath("chart.bmp")); s.pictureSize = QSize(0, 0); },
+        EmptyChart},
+    FailureCase{"EmptyChartJpeg", PictureFormat::Jpeg,
+        [](Scene& s, const QDir& d) { writeOld(s, d.filePath("chart.jpg")); s.pictureSize = QSize(2524, 0); },
+        EmptyChart},
+    FailureCase{"EmptyChartNewFile", PictureFormat::Bmp,
+        [](Scene& s, const QDir& d) { s.path = d.filePath("chart.bmp"); s.pictureSize = QSize(0, 1208); },
+        EmptyChart}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
+
+TEST_F(PictureExportTest, WritesInPlaceWhereTheFolderTakesNoNewFiles)
+{
+    for (const auto& [name, format] : {std::pair{"chart.bmp", PictureFormat::Bmp}, std::pair{"chart.jpg", PictureFormat::Jpeg}}) {
+        SCOPED_TRACE(name);
+        const QDir dir(m_dir.path());
+        Scene scene;
+        writeOld(scene, path(name));
+        forbidNewFiles(scene, dir);
+        const auto undo = qScopeGuard([&scene] {
+            for (auto it = scene.undo.rbegin(); it != scene.undo.rend(); ++it)
+                (*it)();
+        });
+        if (!scene.skip.empty())
+            GTEST_SKIP() << scene.skip;
+        const QStringList entriesBefore = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+
+        EXPECT_EQ(test::errorMessage([&] { savePicture(m_bitmap, m_jpeg, format, scene.path); }), "(no error)");
+
+        EXPECT_EQ(dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), entriesBefore);
+        const test::Bytes file = bytesOf(name);
+        if (format == PictureFormat::Bmp)
+            test::expectBmpHeader(file, PictureWidth, PictureHeight);
+        else
+            EXPECT_TRUE(file == test::Bytes(m_jpeg.bytes().begin(), m_jpeg.bytes().end()));
+    }
+}
 
 } // namespace
 } // namespace zelvano

@@ -158,6 +158,7 @@ TEST_F(PictureFormatsTest, PdfIsOneLandscapePageOfTheChart)
 TEST_F(PictureFormatsTest, VectorPicturesOfAnUndrawnBitmapAreEmptyDrawings)
 {
     ExportBitmap undrawn;
+    undrawn.resize(40, 30);
     savePicture(undrawn, m_jpeg, PictureFormat::Svg, m_dir.filePath("empty.svg"));
     QSvgRenderer renderer(m_dir.filePath("empty.svg"));
     EXPECT_TRUE(renderer.viewBox().isEmpty());

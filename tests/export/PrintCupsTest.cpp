@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSizeF>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -18,6 +20,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -77,7 +80,7 @@ public:
         for (const QString& needed : {QStringLiteral("/usr/sbin/cupsd"), PdfBackend, PdfBackendConfig, PdfDriver})
             if (!QFile::exists(needed))
                 return needed.toStdString() + " is missing (packages cups, printer-driver-cups-pdf)";
-        for (const char* tool : {"unshare", "lpadmin", "lpstat", "pdfinfo", "pdftoppm"})
+        for (const char* tool : {"unshare", "lpadmin", "lpstat", "cupsaccept", "cupsreject", "pdfinfo", "pdftoppm"})
             if (QStandardPaths::findExecutable(tool).isEmpty())
                 return std::string(tool) + " is missing";
         if (!m_root.isValid())
@@ -130,13 +133,28 @@ public:
         return {};
     }
 
-    /// Adds a cups-pdf queue; @return the error text, or an empty string.
-    std::string addPdfQueue(const QString& name)
+    /// Adds a cups-pdf queue with the driver's @p defaults ("PageSize=Letter", ...) changed;
+    /// @return the error text, or an empty string.
+    std::string addPdfQueue(const QString& name, const QStringList& defaults = {})
     {
-        const CommandResult r = runCommand("lpadmin", {"-p", name, "-E", "-v", "cups-pdf:/", "-P", PdfDriver});
+        QStringList arguments{"-p", name, "-E", "-v", "cups-pdf:/", "-P", PdfDriver};
+        for (const QString& option : defaults)
+            arguments << "-o" << option;
+        const CommandResult r = runCommand("lpadmin", arguments);
         return r.exitCode == 0 ? std::string() : r.output.toStdString();
     }
     bool admin(const QStringList& arguments) { return runCommand("lpadmin", arguments).exitCode == 0; }
+    /// Makes @p name the default queue until the returned guard restores ZelvanoA.
+    auto defaultQueue(const QString& name)
+    {
+        EXPECT_TRUE(admin({"-d", name}));
+        return qScopeGuard([this] { admin({"-d", "ZelvanoA"}); });
+    }
+    /// Lets the queue @p name take jobs or refuse them, as cupsaccept and cupsreject do.
+    bool accept(const QString& name, bool accepting)
+    {
+        return runCommand(accepting ? "cupsaccept" : "cupsreject", {name}).exitCode == 0;
+    }
 
     /// The completed jobs as "queue-number", once @p count of them are there.
     QStringList waitForCompletedJobs(int count)
@@ -160,13 +178,18 @@ public:
         return jobs;
     }
 
-    /// The PDF files cups-pdf has written so far.
+    /// The PDF files cups-pdf has written so far, in the order of their jobs.
     QStringList pdfFiles() const
     {
         QDir out(QDir(m_root.path()).filePath("out"));
-        QStringList files;
-        for (const QString& name : out.entryList({"*.pdf"}, QDir::Files, QDir::Name))
-            files << out.filePath(name);
+        QStringList files = out.entryList({"*.pdf"}, QDir::Files);
+        // The names hold "job_<number>"; by name alone, job 10 would come before job 9.
+        const QRegularExpression number("job_(\\d+)");
+        std::sort(files.begin(), files.end(), [&number](const QString& a, const QString& b) {
+            return number.match(a).captured(1).toInt() < number.match(b).captured(1).toInt();
+        });
+        for (QString& name : files)
+            name = out.filePath(name);
         return files;
     }
 
@@ -402,6 +425,79 @@ TEST_F(PrintCupsTest, PrintWhilePrintingIsRefused)
     });
     EXPECT_EQ(nested, "Printing in progress");
     EXPECT_EQ(newJobs(1).size(), 1) << m_cups->log();
+}
+
+/// The paper of the only page of @p pdf in points, as pdfinfo gives it.
+QSizeF pdfPaper(const QString& pdf)
+{
+    const QString info = runCommand("pdfinfo", {pdf}).output;
+    const QRegularExpressionMatch m = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(info);
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+struct PageCase {
+    const char* name;
+    QStringList defaults; ///< the queue's own defaults
+    int dpi;
+    QSizeF paper; ///< in points, portrait
+    friend void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PrintCupsPageTest : public PrintCupsTest, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(PrintCupsPageTest, PrintsOnTheQueuesDefaultPaperAtItsDefaultResolution)
+{
+    const PageCase& c = GetParam();
+    const QString queue = QStringLiteral("Zelvano%1").arg(c.name);
+    ASSERT_EQ(m_cups->addPdfQueue(queue, c.defaults), "");
+    const auto restore = m_cups->defaultQueue(queue);
+    PrinterTarget printer;
+    int width = 0, height = 0;
+    printer.print([&](ChartCanvas& canvas, int w, int h) {
+        width = w;
+        height = h;
+        renderChart(canvas, w, h, test::sampleInputs());
+    });
+
+    // Landscape, in device pixels: the paper's long side less the margins runs across.
+    const double pixelsPerPoint = c.dpi / 72.0;
+    const double marginAllowance = 72; // half an inch on each side, at most
+    EXPECT_LE(width, c.paper.height() * pixelsPerPoint);
+    EXPECT_GE(width, (c.paper.height() - marginAllowance) * pixelsPerPoint);
+    EXPECT_LE(height, c.paper.width() * pixelsPerPoint);
+    EXPECT_GE(height, (c.paper.width() - marginAllowance) * pixelsPerPoint);
+
+    ASSERT_EQ(newJobs(1).size(), 1) << m_cups->log();
+    const QString pdf = m_cups->pdfFiles().last();
+    const QSizeF paper = pdfPaper(pdf);
+    EXPECT_NEAR(std::min(paper.width(), paper.height()), c.paper.width(), 1) << "the queue's paper";
+    EXPECT_NEAR(std::max(paper.width(), paper.height()), c.paper.height(), 1) << "the queue's paper";
+    expectLandscapeChartPage(pdf, m_cups->scratch("page"));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Queues, PrintCupsPageTest, ::testing::Values(
+    PageCase{"Letter300", {"PageSize=Letter", "Resolution=300dpi"}, 300, QSizeF(612, 792)},
+    PageCase{"A4At150", {"PageSize=A4", "Resolution=150dpi"}, 150, QSizeF(595, 842)}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST_F(PrintCupsTest, RefusedJobIsReportedAndLaterPrintsWork)
+{
+    ASSERT_EQ(m_cups->addPdfQueue("ZelvanoRefusing"), "");
+    const auto restore = m_cups->defaultQueue("ZelvanoRefusing");
+    ASSERT_TRUE(m_cups->accept("ZelvanoRefusing", false));
+    PrinterTarget printer;
+
+    const std::string message = test::errorMessage([&] { printer.printChart(test::sampleInputs()); });
+    EXPECT_THAT(message, ::testing::HasSubstr("not accepting jobs"));
+
+    ASSERT_TRUE(m_cups->accept("ZelvanoRefusing", true));
+    EXPECT_EQ(test::errorMessage([&] { printer.printChart(test::sampleInputs()); }), "(no error)");
+    const QStringList jobs = newJobs(1);
+    ASSERT_EQ(jobs.size(), 1) << m_cups->log();
+    EXPECT_EQ(jobs.filter("ZelvanoRefusing-").size(), 1) << jobs.join(' ').toStdString();
+    EXPECT_EQ(m_cups->pdfFiles().size(), m_pdfsBefore + 1) << "the refused page was not printed";
 }
 
 struct RefusalCase {

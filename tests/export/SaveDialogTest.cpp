@@ -12,7 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -220,6 +222,53 @@ INSTANTIATE_TEST_SUITE_P(Filters, FileDialogFilterTest, ::testing::Values(
     FilterCase{"SVG (*.svg)", PictureFormat::Svg},
     FilterCase{"PDF (*.pdf)", PictureFormat::Pdf}
 ), [](const auto& info) { return std::to_string(info.index); });
+// clang-format on
+
+struct TypedNameCase {
+    const char* name;
+    const char* filter;
+    const char* typed;
+    const char* confirmed;
+    PictureFormat format;
+    friend void PrintTo(const TypedNameCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FileDialogPromptNameTest : public ::testing::TestWithParam<TypedNameCase> {};
+
+TEST_P(FileDialogPromptNameTest, BareNameGetsTheFiltersExtensionTypedOneStays)
+{
+    const TypedNameCase& c = GetParam();
+    QTemporaryDir dir;
+    whenDialogShown([&](QFileDialog& d) {
+        d.setDirectory(dir.path());
+        d.selectNameFilter(c.filter);
+        auto* nameField = d.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(nameField, nullptr);
+        nameField->clear();
+        QTest::keyClicks(nameField, c.typed);
+        QTest::keyClick(nameField, Qt::Key_Return);
+        if (d.isVisible())
+            d.reject(); // not confirmed: fail below rather than wait here
+    });
+    FileDialogPrompt prompt;
+    const std::optional<SaveChoice> answer = prompt.ask(nullptr, {});
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->fileName.toStdString(), dir.filePath(c.confirmed).toStdString());
+    EXPECT_EQ(answer->format, c.format);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Names, FileDialogPromptNameTest, ::testing::Values(
+    TypedNameCase{"BareNameWithJpegFilter", "JPEG (*.jpg)", "typed", "typed.jpg", PictureFormat::Jpeg},
+    TypedNameCase{"BareNameWithBmpFilter", "Точечный рисунок (*.bmp)", "typed", "typed.bmp", PictureFormat::Bmp},
+    TypedNameCase{"BmpNameWithJpegFilter", "JPEG (*.jpg)", "typed.bmp", "typed.bmp", PictureFormat::Jpeg},
+    TypedNameCase{"JpgNameWithBmpFilter", "Точечный рисунок (*.bmp)", "typed.jpg", "typed.jpg", PictureFormat::Bmp},
+    TypedNameCase{"OtherExtensionWithJpegFilter", "JPEG (*.jpg)", "typed.jpeg", "typed.jpeg", PictureFormat::Jpeg},
+    TypedNameCase{"BareNameWithPngFilter", "PNG (*.png)", "typed", "typed.png", PictureFormat::Png},
+    TypedNameCase{"BareNameWithSvgFilter", "SVG (*.svg)", "typed", "typed.svg", PictureFormat::Svg},
+    TypedNameCase{"BareNameWithPdfFilter", "PDF (*.pdf)", "typed", "typed.pdf", PictureFormat::Pdf},
+    TypedNameCase{"BmpNameWithPdfFilter", "PDF (*.pdf)", "typed.bmp", "typed.bmp", PictureFormat::Pdf}
+), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
 TEST(FileDialogPromptTest, CancelAnswersNothing)

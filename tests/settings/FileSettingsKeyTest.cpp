@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <map>
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -75,10 +76,10 @@ protected:
     QString folder() const { return m_dir.path() + QStringLiteral("/Zelvano"); }
     QString path() const { return folder() + QStringLiteral("/settings.reg"); }
 
-    void writeFile(const std::string& text) const
+    void writeFile(const std::string& text, const QString& name = QStringLiteral("settings.reg")) const
     {
         ASSERT_TRUE(QDir().mkpath(folder()));
-        QFile out(path());
+        QFile out(folder() + u'/' + name);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         ASSERT_EQ(out.write(text.data(), static_cast<qint64>(text.size())), static_cast<qint64>(text.size()));
     }
@@ -208,14 +209,75 @@ TEST_F(FileSettingsKeyTest, ValuesAFailedStartLeftUnreadSurviveTheNextSave)
     EXPECT_EQ(modeOf(path() + QStringLiteral(".bak")), 0600);
 }
 
+// A start that stops at a bad value leaves the values after it unread, and the closes that
+// follow replace them (the backup copy too, one close later): the file as it was must stay
+// beside it for good, whatever later starts keep.
+TEST_F(FileSettingsKeyTest, FailedLoadKeepsTheFileAsItWasUnderANameNoLaterCopyTakes)
+{
+    const std::string userLines = "\"BirthTime\"=hex:00,00,00,00,68,a7,e2,40\n"
+                                  "\"FT\"=dword:00038270\n\"ET\"=dword:000445c0\n\"IT\"=dword:00050910\n";
+    const std::string nanBirthDate =
+        file("\"Interval\"=dword:0000002d\n\"BirthDate\"=hex:00,00,00,00,00,00,f8,7f\n" + userLines);
+    const std::string stringInterval =
+        file("\"Interval\"=\"45\"\n\"BirthDate\"=hex:00,00,00,00,70,89,dc,40\n" + userLines);
+    const std::string garbage("\xff\xfe[no header]\n\0", 15);
+    struct Start {
+        const char* what;
+        std::string text;
+        QString keptAs; // empty: an earlier copy holds it already
+    };
+    const Start starts[] = {
+        {"a NaN birth date", nanBirthDate, QStringLiteral("settings.reg.bad")},
+        {"a string interval", stringInterval, QStringLiteral("settings.reg.bad.1")},
+        {"the same NaN birth date again", nanBirthDate, QString()},
+        {"no settings file at all", garbage, QStringLiteral("settings.reg.bad.2")},
+    };
+    std::map<QString, std::string> kept;
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.what);
+        writeFile(start.text);
+        RecordingFields fields;
+        EXPECT_NE(load(fields), "");
+        // Two closes: the second one would rotate the first backup out.
+        EXPECT_EQ(save(fields), "");
+        EXPECT_EQ(save(RecordingFields::changed()), "");
+        if (!start.keptAs.isEmpty())
+            kept[start.keptAs] = start.text;
+        QStringList names;
+        for (const auto& [name, text] : kept) {
+            names << name;
+            EXPECT_EQ(readFile(folder() + u'/' + name), text) << name.toStdString();
+            EXPECT_EQ(modeOf(folder() + u'/' + name), 0600) << name.toStdString();
+        }
+        EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("*.bad*")}, QDir::AllEntries | QDir::Hidden), names);
+    }
+}
+
+// The settings are saved even where no backup copy can be made.
+TEST_F(FileSettingsKeyTest, BackupThatCannotBeWrittenDoesNotStopTheSave)
+{
+    writeFile(file(DefaultLines));
+    ASSERT_TRUE(QDir().mkpath(path() + QStringLiteral(".bak")));
+
+    EXPECT_EQ(save(RecordingFields::changed()), "");
+    RecordingFields loaded;
+    EXPECT_EQ(load(loaded), "");
+    EXPECT_EQ(loaded.intervalValue, 45);
+    EXPECT_EQ(loaded.periodsValue, RecordingFields::changed().periodsValue);
+    EXPECT_TRUE(QFileInfo(path() + QStringLiteral(".bak")).isDir());
+}
+
 TEST_F(FileSettingsKeyTest, UnreadableFileIsKeptBesideTheNewOneWhenSaving)
 {
     const std::string garbage("not a settings file\n\0\xff", 23);
     writeFile(garbage);
+    const std::string earlier = "an earlier copy";
+    writeFile(earlier, QStringLiteral("settings.reg.bad"));
 
     EXPECT_EQ(save(RecordingFields::changed()), "");
-    EXPECT_EQ(readFile(path() + QStringLiteral(".bad")), garbage);
-    EXPECT_EQ(modeOf(path() + QStringLiteral(".bad")), 0600);
+    EXPECT_EQ(readFile(path() + QStringLiteral(".bad")), earlier);
+    EXPECT_EQ(readFile(path() + QStringLiteral(".bad.1")), garbage);
+    EXPECT_EQ(modeOf(path() + QStringLiteral(".bad.1")), 0600);
     RecordingFields loaded;
     EXPECT_EQ(load(loaded), "");
     EXPECT_EQ(loaded.intervalValue, 45);

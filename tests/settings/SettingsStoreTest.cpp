@@ -63,6 +63,7 @@ TEST(SettingsStore, RoundTripAppliesEveryValueInOrder)
     RecordingFields loaded;
     loadSettings(key, loaded);
     EXPECT_THAT(loaded.applied, ElementsAre("Interval", "BirthDate", "BirthTime", "FT", "ET", "IT"));
+    EXPECT_THAT(key.rejectedCopies(), IsEmpty());
     EXPECT_EQ(loaded.intervalValue, saved.intervalValue);
     EXPECT_EQ(loaded.birthDateValue, saved.birthDateValue);
     EXPECT_EQ(loaded.birthTimeValue, saved.birthTimeValue);
@@ -205,9 +206,12 @@ TEST(SettingsStore, LoadingStopsAtTheFirstUnusableValueAndKeepsWhatWasApplied)
         MemorySettingsKey key;
         saveSettings(key, RecordingFields::changed());
         row.apply(key);
+        const MemorySettingsKey::Values before = key.values();
         RecordingFields fields;
         EXPECT_EQ(loadMessage(key, fields), row.message) << row.change;
         EXPECT_EQ(fields.applied, row.applied) << row.change;
+        // The next save replaces the values left unread, so the key is asked to keep them first.
+        EXPECT_THAT(key.rejectedCopies(), ElementsAre(before)) << row.change;
         // The values applied hold what was stored, the others keep their defaults.
         const RecordingFields stored = RecordingFields::changed();
         RecordingFields expected;

@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -117,6 +119,32 @@ TEST(AboutBoxTest, IsModalToTheMainWindowAloneUntilClosed)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     clickWindow(&mainWindow, button->geometry().center());
     EXPECT_EQ(clicks.count(), 1);
+}
+
+// A window manager draws the caption in its own title font, often bold and larger than the
+// text's, beside the window's icon and up to three buttons about a title bar high each.
+TEST(AboutBoxTest, IsWideEnoughForItsCaptionInATitleBar)
+{
+    QWidget mainWindow;
+    mainWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+    int width = 0;
+    int needed = 0;
+    QTimer::singleShot(0, &mainWindow, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        width = box->width();
+        QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+        titleFont.setBold(true);
+        titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
+        needed = QFontMetrics(titleFont).horizontalAdvance(box->windowTitle())
+            + 4 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
+        box->accept();
+    });
+    showAboutBox(&mainWindow, {QStringLiteral("C"), QStringLiteral("http://h.example"),
+                               QStringLiteral("e@h.example")});
+    EXPECT_GT(needed, 0);
+    EXPECT_GE(width, needed);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "QStringPrinter.h"
 #include "ui/DateTimePicker.h"
 
+#include <QCalendarWidget>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
@@ -93,6 +96,74 @@ TEST(DateTimePickerTest, UserSteppingRaisesTheChange)
     QTest::keyClick(&field, Qt::Key_Up);
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(field.value(), DateSerial::fromDate(2004, 8, 5));
+}
+
+// A point inside the field's text where a click puts the cursor at @p position.
+QPoint pointAtCursorPosition(QLineEdit& edit, int position)
+{
+    for (int x = 0; x < edit.width(); ++x) {
+        const QPoint point(x, edit.height() / 2);
+        if (edit.cursorPositionAt(point) == position)
+            return point;
+    }
+    ADD_FAILURE() << "no point puts the cursor at " << position;
+    return {};
+}
+
+TEST(DateTimePickerTest, AClickOnAPartSelectsItForTheDigitsTypedNext)
+{
+    QWidget window;
+    auto* date = new DateTimePicker(DateTimePicker::Kind::Date, &window);
+    auto* time = new DateTimePicker(DateTimePicker::Kind::Time, &window);
+    date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    date->setGeometry(0, 0, 120, 24);
+    time->setGeometry(0, 30, 120, 24);
+    date->setValue(DateSerial::fromDate(2004, 8, 4));
+    time->setValue(DateSerial::fromDateTime(2004, 8, 4, 10, 15, 30));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    struct Click {
+        DateTimePicker* field;
+        int position; ///< between the two digits of the part
+        const char* typed;
+        const char* shown;
+    };
+    const Click clicks[] = {{date, 4, "11", "04.11.2004"}, {date, 1, "02", "02.11.2004"},
+                            {time, 4, "45", "10:45:30"}, {time, 7, "05", "10:45:05"}};
+    for (const Click& click : clicks) {
+        auto* edit = click.field->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        QTest::mouseClick(edit, Qt::LeftButton, {}, pointAtCursorPosition(*edit, click.position));
+        QTest::keyClicks(click.field, QString::fromLatin1(click.typed));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(click.shown)) << click.typed;
+    }
+    EXPECT_EQ(date->value(), DateSerial::fromDate(2004, 11, 2));
+    EXPECT_EQ(time->value().secondOfDay(), 10 * 3600 + 45 * 60 + 5);
+}
+
+TEST(DateTimePickerTest, F4AndAltDownOpenTheCalendarAndLeaveTheDate)
+{
+    for (const QKeyCombination chord : {QKeyCombination(Qt::Key_F4),
+                                        QKeyCombination(Qt::AltModifier, Qt::Key_Down)}) {
+        QWidget window;
+        auto* field = new DateTimePicker(DateTimePicker::Kind::Date, &window);
+        field->setValue(DateSerial::fromDate(2004, 8, 4));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        field->setFocus(Qt::TabFocusReason);
+        QSignalSpy changes(field, &QDateTimeEdit::dateTimeChanged);
+        QWidget* calendar = field->calendarWidget()->window();
+        ASSERT_FALSE(calendar->isVisible());
+
+        QTest::keyClick(field, chord.key(), chord.keyboardModifiers());
+        EXPECT_TRUE(calendar->isVisible()) << QKeySequence(chord).toString().toStdString();
+        EXPECT_EQ(field->calendarWidget()->selectedDate(), QDate(2004, 8, 4));
+        EXPECT_EQ(field->value(), DateSerial::fromDate(2004, 8, 4));
+        EXPECT_EQ(changes.count(), 0);
+        calendar->close();
+    }
 }
 
 } // namespace

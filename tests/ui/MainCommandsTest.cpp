@@ -157,6 +157,38 @@ TEST_F(MainCommands, SavesTheChartOfTheCurrentInputsAtFourTimesTheBoxInTheChosen
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"chart.jpg"});
 }
 
+TEST_F(MainCommands, AWindowTooSmallForTheChartSavesNothingAndSaysWhy)
+{
+    const QString older = path(QStringLiteral("chart.jpg"));
+    {
+        QFile file(older);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the user's older picture");
+    }
+    for (const QSize window : {QSize(10, 100), QSize(300, 110)}) {
+        m_form->resize(window);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(control<PaintBox>("PaintBox1")->size().isEmpty());
+        for (const PictureFormat format : {PictureFormat::Bmp, PictureFormat::Jpeg}) {
+            m_saveAnswers = {SaveChoice{older, format}, SaveChoice{path(QStringLiteral("new.bmp")), format}};
+
+            click("SpeedButton6");
+            click("SpeedButton6");
+
+            const std::vector<ShownBox> boxes = shownBoxes();
+            ASSERT_EQ(boxes.size(), 2u);
+            for (const ShownBox& box : boxes) {
+                EXPECT_EQ(box.text, "The chart has no area to save.");
+                EXPECT_EQ(box.icon, QMessageBox::Critical);
+            }
+        }
+    }
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"chart.jpg"});
+    QFile file(older);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("the user's older picture"));
+}
+
 TEST_F(MainCommands, CancelWritesNothingAndTheNextDialogOffersTheLastConfirmedChoice)
 {
     const SaveChoice confirmed{path(QStringLiteral("chart.jpg")), PictureFormat::Jpeg};

@@ -43,6 +43,7 @@ public:
     {
         return m_target.write(name, type, data);
     }
+    void keepAsRejected() noexcept override { m_target.keepAsRejected(); }
     void close() noexcept override { m_target.close(); }
 
 private:

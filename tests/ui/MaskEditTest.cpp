@@ -1,4 +1,5 @@
 #include "MessageBoxRecorder.h"
+#include "QueuedKey.h"
 #include "QStringPrinter.h"
 #include "ui/MaskEdit.h"
 
@@ -115,6 +116,43 @@ TEST_F(MaskEditTest, IncompleteTextRefusesOnlyTheUsersOwnEdit)
     EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
     QCoreApplication::processEvents();
     EXPECT_TRUE(test::MessageBoxRecorder::instance().take().empty());
+}
+
+TEST_F(MaskEditTest, KeysQueuedBehindTheLeavingKeyBringOneRefusalOnly)
+{
+    auto* last = new MaskEdit("99.9999;_", &window);
+    window.layout()->addWidget(last);
+    last->show();
+    field->setCursorPosition(4);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    // The refusal of the first field comes one turn late: the digit lands in the next field,
+    // whose own incomplete text must not refuse in turn when the focus is taken back.
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_7, Qt::Key_Tab, Qt::Key_8})
+        test::queueKey(key);
+    for (int turn = 0; turn < 10; ++turn)
+        QCoreApplication::processEvents();
+
+    const auto boxes = test::MessageBoxRecorder::instance().take();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Invalid input value.  Use escape key to abandon changes.");
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(field->cursorPosition(), 3);
+    EXPECT_EQ(next->displayText(), "7_.____");
+    EXPECT_EQ(last->displayText(), "8_.____");
+
+    // Once its message is closed, the next field refuses to be left like any other.
+    QTest::keyClick(field, Qt::Key_Escape);
+    next->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    field->setFocus(Qt::MouseFocusReason);
+    for (int turn = 0; turn < 10; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(test::MessageBoxRecorder::instance().take().size(), 1u);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(next->hasFocus());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "MainFormFixture.h"
 #include "MessageBoxRecorder.h"
 #include "QStringPrinter.h"
+#include "QueuedKey.h"
 #include "ui/MaskEdit.h"
 #include "ui/SpinButton.h"
 
@@ -114,6 +115,24 @@ TEST_F(PeriodEditors, LeavingAnIncompleteFieldIsRefusedUntilEscapeRestoresIt)
     QCoreApplication::processEvents();
     EXPECT_TRUE(MessageBoxRecorder::instance().take().empty());
     EXPECT_TRUE(edit(2)->hasFocus());
+}
+
+TEST_F(PeriodEditors, ADigitQueuedBehindTheLeavingTabBringsOneRefusal)
+{
+    clickFirstPosition(edit(1));
+    QTest::keyClick(edit(1), Qt::Key_Delete);
+    const PeriodUnits emotional = m_form->periods()[CycleKind::Emotional];
+    queueKey(Qt::Key_Tab);
+    queueKey(Qt::Key_7);
+    for (int turn = 0; turn < 10; ++turn)
+        QCoreApplication::processEvents();
+
+    EXPECT_EQ(MessageBoxRecorder::instance().take().size(), 1u);
+    m_form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+    EXPECT_TRUE(edit(1)->hasFocus());
+    EXPECT_EQ(edit(2)->displayText(), "7_.____");
+    EXPECT_EQ(m_form->periods()[CycleKind::Emotional], emotional);
 }
 
 TEST_F(PeriodEditors, HalfTypedFieldKeepsTheLastAcceptedPeriod)

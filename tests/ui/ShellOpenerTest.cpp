@@ -120,12 +120,51 @@ TEST_F(SystemShellOpenerTest, XdgOpenGetsEachAddressAsItsOnlyArgument)
     QWidget mainWindow;
 
     openHomePage(opener, &mainWindow, unusualContacts);
-    EXPECT_EQ(takeArguments(), QList<QByteArray>{unusualContacts.homePage.toUtf8()});
+    EXPECT_EQ(takeArguments(),
+              QList<QByteArray>{"http://h.example/%22a%20b%22;c'd'$(touch%20x)%60y%60&z%7C%20"});
 
     openMailMessage(opener, &mainWindow, unusualContacts);
     EXPECT_EQ(takeArguments(),
-              QList<QByteArray>{"mailto:\"a b\";c@h.example?subject=Zelvano 09.2004"});
+              QList<QByteArray>{"mailto:%22a%20b%22;c@h.example?subject=Zelvano%2009.2004"});
 }
+
+struct UriCase {
+    const char* name;
+    QString address;
+    QByteArray argument;
+};
+
+void PrintTo(const UriCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class SystemShellOpenerUriTest : public SystemShellOpenerTest,
+                                 public ::testing::WithParamInterface<UriCase> {};
+
+TEST_P(SystemShellOpenerUriTest, XdgOpenGetsAValidUri)
+{
+    installStandIn();
+    SystemShellOpener opener;
+
+    opener.open(nullptr, GetParam().address);
+
+    EXPECT_EQ(takeArguments(), QList<QByteArray>{GetParam().argument});
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Addresses, SystemShellOpenerUriTest, ::testing::Values(
+    UriCase{"MailSubjectSpace",
+        QStringLiteral("mailto:info@zelvano.example?subject=Zelvano 09.2004"),
+        "mailto:info@zelvano.example?subject=Zelvano%2009.2004"},
+    UriCase{"ValidUriUnchanged",
+        QStringLiteral("http://zelvano.example/a-b_c.d~e?f=g&h=%41#i"),
+        "http://zelvano.example/a-b_c.d~e?f=g&h=%41#i"},
+    UriCase{"NonAsciiAsUtf8",
+        QStringLiteral("mailto:\u044f@\u0431.example"),
+        "mailto:%D1%8F@%D0%B1.example"}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(SystemShellOpenerTest, WithoutXdgOpenNothingIsShown)
 {

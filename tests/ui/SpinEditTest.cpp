@@ -2,6 +2,7 @@
 #include "ui/SpinButton.h"
 #include "ui/SpinEdit.h"
 
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalSpy>
@@ -71,6 +72,33 @@ TEST_F(SpinEditTest, TypingTakesDigitsSignsAndTheDecimalSeparatorOnly)
     const QString separator = QLocale().decimalPoint();
     type("-+12" + separator + "5");
     EXPECT_EQ(field->text(), "-+12" + separator + "5");
+}
+
+TEST_F(SpinEditTest, CharactersTypedWithModifiersPassTheSameFilter)
+{
+    struct Chord {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* result;
+    };
+    // Alt, Meta and AltGr (Ctrl+Alt) still type their character; Ctrl alone is a shortcut.
+    const Chord chords[] = {
+        {Qt::Key_S, Qt::AltModifier, "31"},
+        {Qt::Key_S, Qt::AltModifier | Qt::ShiftModifier, "31"},
+        {Qt::Key_X, Qt::MetaModifier, "31"},
+        {Qt::Key_E, Qt::ControlModifier | Qt::AltModifier, "31"},
+        {Qt::Key_5, Qt::AltModifier, "315"},
+        {Qt::Key_Minus, Qt::KeypadModifier, "31-"},
+    };
+    for (const Chord& chord : chords) {
+        field->setText("31");
+        QTest::keyClick(field, chord.key, chord.modifiers);
+        EXPECT_EQ(field->text(), QString::fromLatin1(chord.result))
+            << QKeySequence(chord.key | chord.modifiers).toString().toStdString();
+    }
+    field->setText("31");
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(field->selectedText(), "31") << "Ctrl+A selects all";
 }
 
 TEST_F(SpinEditTest, ArrowsAndArrowKeysStepTheValueReadWithinTheRange)

@@ -1,0 +1,43 @@
+#ifndef ZELVANO_TESTS_MONKEY_BOXANSWERER_H
+#define ZELVANO_TESTS_MONKEY_BOXANSWERER_H
+
+#include <QObject>
+#include <QStringList>
+
+class QMenu;
+
+namespace zelvano::monkey {
+
+class MonkeyRandom;
+
+/**
+ * @brief Answers every message box the program shows, the way a user might (OK, Escape, the
+ * window's close button), and every menu that opens (an item or none), chosen by the run's
+ * random numbers; and holds the rules for boxes:
+ * never two error boxes open at once, never an endless series of them for one event.
+ *
+ * The answer is posted to the box when it is shown, so it arrives through the box's own
+ * event loop and the run stays the same at any speed.
+ */
+class BoxAnswerer final : public QObject {
+public:
+    explicit BoxAnswerer(MonkeyRandom& random);
+
+    /// The texts of the boxes shown since the last call.
+    QStringList take();
+    long answered() const { return m_answered; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void answerMenu(QMenu* menu);
+
+    MonkeyRandom& m_random;
+    QStringList m_shown;
+    long m_answered = 0;
+};
+
+} // namespace zelvano::monkey
+
+#endif

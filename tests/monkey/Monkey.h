@@ -1,0 +1,89 @@
+#ifndef ZELVANO_TESTS_MONKEY_MONKEY_H
+#define ZELVANO_TESTS_MONKEY_MONKEY_H
+
+#include "BoxAnswerer.h"
+#include "InputRouter.h"
+#include "MonkeyRandom.h"
+#include "MainFormFixture.h"
+#include "RecordingShellOpener.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <memory>
+
+namespace zelvano {
+class THelpForm;
+}
+
+namespace zelvano::monkey {
+
+class RandomSavePrompt;
+
+struct MonkeyOptions {
+    std::uint64_t seed = 0;
+    long events = 0;
+    int checkEvery = 25;  ///< events between two comparisons of the chart box
+    bool trace = false;   ///< print every event
+};
+
+/**
+ * @brief Drives the main window with a seeded series of random user actions and checks the
+ * window's rules after each; the first broken rule ends the run with the seed and the event.
+ *
+ * The run is made of sessions: each starts the window (at times over a damaged settings
+ * file), sends events, and closes it, after which the settings file must hold the controls'
+ * values. Everything the window reaches outside is in a temporary folder or faked: the
+ * settings file, the saved pictures, today's date, the desktop's opener; no printer is
+ * reachable.
+ */
+class Monkey {
+public:
+    explicit Monkey(const MonkeyOptions& options);
+    ~Monkey();
+
+    /// Runs all events; returns only when every rule held.
+    void run();
+
+private:
+    void startSession();
+    void endSession();
+    void settle();
+    void checkChart();
+
+    void sendEvent();
+    void typeKeys(int count);
+    void click();
+    void holdPress();
+    void turnWheel();
+    void resizeWindow();
+    void helpWindow();
+    void pressCommand(const char* name);
+
+    Keystroke randomKeystroke();
+    QWidget* randomWindow();
+    /// A point of a random control of @p window, in the window's coordinates.
+    QPoint randomPoint(QWidget* window);
+    void trace(std::string description);
+
+    MonkeyOptions m_options;
+    MonkeyRandom m_random;
+    QTemporaryDir m_folder{QDir::tempPath() + QStringLiteral("/zelvano-monkey-XXXXXX")};
+    QString m_settingsPath;
+    test::FixedClock m_clock{QDate(2024, 3, 10)};
+    tests::RecordingShellOpener m_opener;
+    BoxAnswerer m_boxes{m_random};
+    InputRouter m_router;
+    std::unique_ptr<THelpForm> m_help;
+    std::unique_ptr<TMainForm> m_form;
+    RandomSavePrompt* m_prompt = nullptr; ///< owned by the window
+    long m_index = 0;
+    long m_sessions = 0;
+    long m_chartChecks = 0;
+    long m_savesConfirmed = 0;
+};
+
+} // namespace zelvano::monkey
+
+#endif

@@ -1,0 +1,447 @@
+#include "MainFormFixture.h"
+#include "MessageBoxRecorder.h"
+#include "QStringPrinter.h"
+#include "chart/ExportBitmap.h"
+#include "ui/ChartCommands.h"
+#include "ui/DateTimePicker.h"
+#include "ui/Help.h"
+#include "ui/MaskEdit.h"
+#include "ui/PaintBox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolTip>
+
+#include <functional>
+
+namespace zelvano::test {
+namespace {
+
+/// The window at its defaults (born 2004-08-04, today 2024-03-10, 31 days) with a birth time
+/// of 12:30.
+class ChartReading : public MainFormFixture {
+protected:
+    ChartReading()
+    {
+        MessageBoxRecorder::instance().take();
+        control<DateTimePicker>("DateTimePicker2")->setTime(QTime(12, 30));
+        settle();
+    }
+
+    PaintBox* box() const { return control<PaintBox>("PaintBox1"); }
+    DateTimePicker* startField() const { return control<DateTimePicker>("DateTimePicker3"); }
+    QDate startDate() const { return startField()->date(); }
+    ChartCommands* commands() const { return control<ChartCommands>("ChartCommands"); }
+
+    ChartInputs inputs() const
+    {
+        return {31, control<DateTimePicker>("DateTimePicker1")->value(),
+                control<DateTimePicker>("DateTimePicker2")->value(), startField()->value(), m_form->periods()};
+    }
+
+    /// The tooltip the box shows when the pointer rests at (x, y), as plain lines, and as given.
+    QString tooltipAt(int x, int y, QString* html = nullptr)
+    {
+        QHelpEvent event(QEvent::ToolTip, QPoint(x, y), box()->mapToGlobal(QPoint(x, y)));
+        QApplication::sendEvent(box(), &event);
+        const QString shown = QToolTip::text();
+        QToolTip::hideText();
+        if (html)
+            *html = shown;
+        QTextDocument document;
+        document.setHtml(shown);
+        return document.toPlainText();
+    }
+
+    /// Opens the box's context menu at (x, y) and triggers the item whose text starts with
+    /// @p path's last entry, reached through the submenus named before it.
+    void chooseFromMenu(QPoint at, const QStringList& path)
+    {
+        bool found = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            EXPECT_NE(menu, nullptr) << "no menu open";
+            if (!menu)
+                return;
+            QMenu* current = menu;
+            QAction* chosen = nullptr;
+            for (const QString& step : path) {
+                chosen = nullptr;
+                for (QAction* action : current->actions())
+                    if (action->text().section(u'\t', 0, 0) == step)
+                        chosen = action;
+                if (!chosen)
+                    break;
+                if (chosen->menu())
+                    current = chosen->menu();
+            }
+            menu->close();
+            if (chosen && !chosen->menu()) {
+                found = true;
+                chosen->trigger();
+            }
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, box()->mapToGlobal(at));
+        QApplication::sendEvent(box(), &event);
+        EXPECT_TRUE(found) << path.join(u'/').toStdString();
+        reactivate();
+    }
+
+    /// The desktop gives the window back its activation when a menu or a message box closes;
+    /// offscreen, the test does.
+    void reactivate()
+    {
+        m_form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+    }
+
+    /// Types a key into whatever has the focus, as the keyboard would.
+    void press(QKeyCombination key)
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : m_form.get();
+        QTest::keyClick(target, key.key(), key.keyboardModifiers());
+    }
+};
+
+// clang-format off
+struct TooltipCase {
+    const char* name;
+    int x;
+    QStringList lines;
+};
+
+const TooltipCase Tooltips[] = {
+    {"first column, no crossing", 0,
+     {"воскресенье, 10.03.2024", "физический: +81% ↑ день 3,5 из 23,6884",
+      "эмоциональный: -96% ↑ день 22,5 из 28,4261", "интеллектуальный: -90% ↑ день 27,2 из 33,1638"}},
+    {"a double critical day", 110,
+     {"пятница, 15.03.2024", "физический: +69% ↓ день 8,9 из 23,6884",
+      "эмоциональный: -11% ↑ день 27,9 из 28,4261", "интеллектуальный: -9% ↑ день 32,6 из 33,1638",
+      "эмоциональный — критический, 21:33", "интеллектуальный — критический, 21:38",
+      "двойной критический день"}},
+    {"a physical critical day", 180,
+     {"понедельник, 18.03.2024", "физический: -15% ↓ день 12,4 из 23,6884",
+      "эмоциональный: +61% ↑ день 2,9 из 28,4261", "интеллектуальный: +53% ↑ день 2,9 из 33,1638",
+      "физический — критический, 06:17"}},
+    {"last column", 630,
+     {"вторник, 09.04.2024", "физический: +26% ↓ день 10,8 из 23,6884",
+      "эмоциональный: -68% ↑ день 25,0 из 28,4261", "интеллектуальный: -100% ↑ день 25,0 из 33,1638"}},
+};
+// clang-format on
+
+TEST_F(ChartReading, TooltipReadsTheDayUnderThePointer)
+{
+    ASSERT_EQ(box()->width(), 631);
+    for (const TooltipCase& c : Tooltips) {
+        // Anywhere up and down the column, the calendar strip included.
+        for (int y : {30, 150, 290}) {
+            QString html;
+            EXPECT_EQ(tooltipAt(c.x, y, &html), c.lines.join(u'\n')) << c.name << " y=" << y;
+            EXPECT_TRUE(html.contains(QStringLiteral("<span style=\"color:#0000ff\">физический</span>"))) << c.name;
+            EXPECT_TRUE(html.contains(QStringLiteral("<span style=\"color:#ff0000\">эмоциональный</span>"))) << c.name;
+            EXPECT_TRUE(html.contains(QStringLiteral("<span style=\"color:#008000\">интеллектуальный</span>"))) << c.name;
+        }
+    }
+}
+
+TEST_F(ChartReading, HoveringChangesNeitherThePictureNorTheRedraws)
+{
+    tooltipAt(110, 150);
+    tooltipAt(300, 40);
+    EXPECT_EQ(takeRedraws(), 0);
+    EXPECT_EQ(pixelsOffChart(31), 0);
+}
+
+TEST_F(ChartReading, ContextMenuToday)
+{
+    startField()->setDate(QDate(2023, 1, 1));
+    settle();
+    chooseFromMenu({200, 100}, {"Сегодня"});
+    EXPECT_EQ(startDate(), QDate(2024, 3, 10));
+    EXPECT_GE(takeRedraws(), 1);
+    EXPECT_EQ(pixelsOffChart(31), 0);
+}
+
+struct CriticalCase {
+    const char* direction;
+    const char* kind;
+    QDate expected;
+};
+
+TEST_F(ChartReading, ContextMenuCriticalDaysOfEachKind)
+{
+    // Found by counting the crossings of each day from 2024-03-10, as fractions, by hand.
+    const CriticalCase cases[] = {
+        {"Следующий критический день", "одиночный", QDate(2024, 3, 15)},
+        {"Следующий критический день", "двойной", QDate(2024, 3, 15)},
+        {"Следующий критический день", "тройной", QDate(2025, 1, 8)},
+        {"Предыдущий критический день", "одиночный", QDate(2024, 3, 6)},
+        {"Предыдущий критический день", "двойной", QDate(2024, 2, 11)},
+        {"Предыдущий критический день", "тройной", QDate(2023, 8, 29)},
+    };
+    for (const CriticalCase& c : cases) {
+        startField()->setDate(QDate(2024, 3, 10));
+        settle();
+        chooseFromMenu({200, 100}, {c.direction, c.kind});
+        EXPECT_EQ(startDate(), c.expected) << c.direction << " " << c.kind;
+        EXPECT_GE(takeRedraws(), 1);
+    }
+    EXPECT_TRUE(MessageBoxRecorder::instance().take().empty());
+}
+
+TEST_F(ChartReading, NoCriticalDayWithinThreeHundredYearsIsReported)
+{
+    // Periods of 20, 30 and 60.002 days have no triple day between about 41 and 2400 years
+    // after birth.
+    control<DateTimePicker>("DateTimePicker1")->setDate(QDate(1760, 1, 1));
+    control<DateTimePicker>("DateTimePicker2")->setTime(QTime(12, 0));
+    startField()->setDate(QDate(2160, 1, 1));
+    const char* periods[] = {"20.0000", "30.0000", "60.0020"};
+    const char* fields[] = {"MaskEdit1", "MaskEdit2", "MaskEdit3"};
+    for (int i = 0; i < 3; ++i)
+        control<MaskEdit>(fields[i])->setEditText(QString::fromLatin1(periods[i]));
+    ASSERT_EQ(m_form->periods(), (Periods{{200000, 300000, 600020}}));
+    settle();
+
+    chooseFromMenu({200, 100}, {"Следующий критический день", "тройной"});
+    EXPECT_EQ(startDate(), QDate(2160, 1, 1));
+    const std::vector<ShownBox> boxes = MessageBoxRecorder::instance().take();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Такого критического дня в пределах 300 лет нет."));
+    EXPECT_EQ(boxes[0].title, QStringLiteral("Zelvano"));
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+
+    // Shift+F3 repeats the kind last chosen, triple, backwards: none either.
+    reactivate();
+    press(Qt::SHIFT | Qt::Key_F3);
+    EXPECT_EQ(startDate(), QDate(2160, 1, 1));
+    EXPECT_EQ(MessageBoxRecorder::instance().take().size(), 1u);
+    // A double day comes every 30 days.
+    chooseFromMenu({200, 100}, {"Следующий критический день", "двойной"});
+    EXPECT_LE(control<DateTimePicker>("DateTimePicker3")->date(), QDate(2160, 1, 31));
+    EXPECT_GT(startDate(), QDate(2160, 1, 1));
+}
+
+TEST_F(ChartReading, CopyPictureGivesTheExportPicture)
+{
+    QGuiApplication::clipboard()->clear();
+    chooseFromMenu({200, 100}, {"Копировать рисунок"});
+    const QImage copied = QGuiApplication::clipboard()->image();
+    ASSERT_EQ(copied.size(), QSize(2524, 1208));
+    ExportBitmap expected;
+    expected.resize(2524, 1208);
+    expected.drawChart(inputs());
+    EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), expected.image());
+    // The window's own picture stays as it was.
+    EXPECT_EQ(pixelsOffChart(31), 0);
+}
+
+TEST_F(ChartReading, CopyValuesGivesTheReadoutUnderThePointer)
+{
+    QGuiApplication::clipboard()->clear();
+    chooseFromMenu({180, 250}, {"Копировать значения"});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), Tooltips[2].lines.join(u'\n') + u'\n');
+}
+
+/// Runs a print through the "Печать…" path into a PDF file instead of the preview dialog.
+class PdfPreview {
+public:
+    PdfPreview(ChartCommands* commands, const QString& file)
+    {
+        commands->setPrintPreview([this, file](QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+            ++calls;
+            landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+            paint(&printer);
+        });
+    }
+    int calls = 0;
+    bool landscape = false;
+};
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+TEST_F(ChartReading, PrintGivesOneLandscapePageWithTheThreeCurves)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
+    PdfPreview preview(commands(), pdf);
+    chooseFromMenu({200, 100}, {"Печать…"});
+    ASSERT_EQ(preview.calls, 1);
+    EXPECT_TRUE(preview.landscape);
+
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+)")).match(info);
+    ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+    EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble()) << "landscape";
+
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
+                                     QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("page"))});
+    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_GT(page.width(), page.height());
+    int blue = 0, red = 0, green = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            blue += c.blue() > 200 && c.red() < 90 && c.green() < 90;
+            red += c.red() > 200 && c.green() < 90 && c.blue() < 90;
+            green += c.green() > 90 && c.green() < 170 && c.red() < 90 && c.blue() < 90;
+        }
+    // Each curve crosses the page: far more pixels of its colour than its legend word alone.
+    EXPECT_GT(blue, page.width() / 2);
+    EXPECT_GT(red, page.width() / 2);
+    EXPECT_GT(green, page.width() / 2);
+}
+
+TEST_F(ChartReading, PrintShowsThePreviewDialogByDefault)
+{
+    bool previewShown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        previewShown = dialog != nullptr;
+        if (dialog)
+            dialog->reject();
+    });
+    press(Qt::CTRL | Qt::Key_P);
+    EXPECT_TRUE(previewShown);
+}
+
+struct KeyCase {
+    const char* name;
+    QKeyCombination key;
+    QDate expected;
+};
+
+TEST_F(ChartReading, KeysMoveTheStartDateAsTheirButtonsAndMenuItems)
+{
+    // clang-format off
+    const KeyCase cases[] = {
+        {"Alt+Right", Qt::ALT | Qt::Key_Right, QDate(2024, 3, 11)},
+        {"Alt+Left", Qt::ALT | Qt::Key_Left, QDate(2024, 3, 9)},
+        {"Alt+PgDown", Qt::ALT | Qt::Key_PageDown, QDate(2024, 4, 10)},
+        {"Alt+PgUp", Qt::ALT | Qt::Key_PageUp, QDate(2024, 2, 8)},
+        {"F3", QKeyCombination(Qt::Key_F3), QDate(2024, 3, 15)},
+        {"Shift+F3", Qt::SHIFT | Qt::Key_F3, QDate(2024, 3, 6)},
+    };
+    // clang-format on
+    for (QWidget* focus : {static_cast<QWidget*>(control<QWidget>("SpinEdit1")), control<QWidget>("Memo1"),
+                           control<QWidget>("BitBtn2")}) {
+        for (const KeyCase& c : cases) {
+            startField()->setDate(QDate(2024, 3, 10));
+            focus->setFocus();
+            settle();
+            press(c.key);
+            EXPECT_EQ(startDate(), c.expected) << c.name << " in " << focus->objectName().toStdString();
+            EXPECT_GE(takeRedraws(), 1) << c.name;
+        }
+    }
+    startField()->setDate(QDate(2023, 5, 5));
+    press(Qt::ALT | Qt::Key_Home);
+    EXPECT_EQ(startDate(), QDate(2024, 3, 10));
+}
+
+TEST_F(ChartReading, KeysFailAsTheirButtonsDoAtTheLastDate)
+{
+    // The day after the last date the field shows: the button's message, from its key and
+    // from the critical-day keys alike; the start date stays.
+    startField()->setDate(QDate(9999, 12, 31));
+    settle();
+    QTest::mouseClick(control<QWidget>("SpeedButton2"), Qt::LeftButton);
+    const std::vector<ShownBox> byButton = MessageBoxRecorder::instance().take();
+    ASSERT_EQ(byButton.size(), 1u);
+    for (QKeyCombination key : {Qt::ALT | Qt::Key_Right, QKeyCombination(Qt::Key_F3)}) {
+        reactivate();
+        press(key);
+        EXPECT_EQ(startDate(), QDate(9999, 12, 31));
+        const std::vector<ShownBox> byKey = MessageBoxRecorder::instance().take();
+        ASSERT_EQ(byKey.size(), 1u);
+        EXPECT_EQ(byKey[0].text, byButton[0].text);
+        EXPECT_EQ(byKey[0].text, QStringLiteral("Failed to set calendar date or time."));
+    }
+}
+
+TEST_F(ChartReading, F3RepeatsTheKindLastChosenInTheMenu)
+{
+    chooseFromMenu({200, 100}, {"Следующий критический день", "тройной"});
+    EXPECT_EQ(startDate(), QDate(2025, 1, 8));
+    press(Qt::SHIFT | Qt::Key_F3);
+    EXPECT_EQ(startDate(), QDate(2023, 8, 29));
+    press(QKeyCombination(Qt::Key_F3));
+    EXPECT_EQ(startDate(), QDate(2025, 1, 8));
+}
+
+TEST_F(ChartReading, KeysForSaveHelpCopyAndPrint)
+{
+    press(Qt::CTRL | Qt::Key_S);
+    EXPECT_EQ(m_savePresets.size(), 1u) << "the save question was asked";
+
+    THelpForm help;
+    m_form->setHelpForm(&help);
+    press(QKeyCombination(Qt::Key_F1));
+    EXPECT_TRUE(help.isVisible());
+    m_form->setHelpForm(nullptr);
+    m_form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+
+    QGuiApplication::clipboard()->clear();
+    press(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(2524, 1208));
+
+    QTemporaryDir dir;
+    PdfPreview preview(commands(), dir.filePath(QStringLiteral("keys.pdf")));
+    press(Qt::CTRL | Qt::Key_P);
+    EXPECT_EQ(preview.calls, 1);
+}
+
+TEST_F(ChartReading, FieldsKeepTheKeysTheyUse)
+{
+    auto* birth = control<DateTimePicker>("DateTimePicker1");
+    birth->setFocus();
+    settle();
+    // Left and Right move the cursor in the field; nothing moves the start date.
+    auto* text = birth->findChild<QLineEdit*>();
+    ASSERT_NE(text, nullptr);
+    const QDate born = birth->date();
+    text->setCursorPosition(0);
+    press(QKeyCombination(Qt::Key_Right));
+    EXPECT_EQ(text->cursorPosition(), 1);
+    press(QKeyCombination(Qt::Key_Left));
+    EXPECT_EQ(text->cursorPosition(), 0);
+    EXPECT_EQ(birth->date(), born);
+    // Alt+Down is the field's (no key of the window is bound to it).
+    press(Qt::ALT | Qt::Key_Down);
+    EXPECT_EQ(startDate(), QDate(2024, 3, 10));
+
+    auto* period = control<MaskEdit>("MaskEdit1");
+    period->setFocus();
+    period->setCursorPosition(0);
+    press(QKeyCombination(Qt::Key_Right));
+    EXPECT_EQ(period->cursorPosition(), 1);
+    press(QKeyCombination(Qt::Key_Home));
+    EXPECT_EQ(period->cursorPosition(), 0);
+    EXPECT_EQ(startDate(), QDate(2024, 3, 10));
+    EXPECT_EQ(m_form->periods(), StandardPeriods);
+}
+
+} // namespace
+} // namespace zelvano::test

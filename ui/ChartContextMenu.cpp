@@ -1,0 +1,72 @@
+#include "ui/ChartContextMenu.h"
+
+#include "ui/ChartCommands.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+
+namespace zelvano {
+
+namespace {
+
+// The menu's texts; the key after the tab is shown beside the item.
+const auto Today = QStringLiteral("Сегодня\tAlt+Home");
+const auto NextCritical = QStringLiteral("Следующий критический день");
+const auto PreviousCritical = QStringLiteral("Предыдущий критический день");
+const auto CopyPicture = QStringLiteral("Копировать рисунок\tCtrl+Shift+C");
+const auto CopyValues = QStringLiteral("Копировать значения");
+const auto Print = QStringLiteral("Печать…\tCtrl+P");
+
+struct KindItem {
+    CriticalKind kind;
+    QString text;
+};
+
+const KindItem Kinds[] = {
+    {CriticalKind::Single, QStringLiteral("одиночный")},
+    {CriticalKind::Double, QStringLiteral("двойной")},
+    {CriticalKind::Triple, QStringLiteral("тройной")},
+};
+
+void addKindMenu(QMenu& menu, const QString& title, SearchDirection direction, ChartCommands& commands)
+{
+    QMenu* kinds = menu.addMenu(title);
+    const QString lastKey = direction == SearchDirection::Forward ? QStringLiteral("\tF3") : QStringLiteral("\tShift+F3");
+    for (const KindItem& item : Kinds) {
+        // The kind last chosen is the one the key repeats.
+        const QString text = item.text + (item.kind == commands.lastKind() ? lastKey : QString());
+        QObject::connect(kinds->addAction(text), &QAction::triggered, &commands,
+                         [&commands, direction, kind = item.kind] { commands.goToCriticalDay(direction, kind); });
+    }
+}
+
+} // namespace
+
+ChartContextMenu::ChartContextMenu(QWidget* box, ChartCommands& commands)
+    : QObject(&commands), m_box(box), m_commands(commands)
+{
+    m_box->installEventFilter(this);
+}
+
+bool ChartContextMenu::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::ContextMenu || watched != m_box)
+        return QObject::eventFilter(watched, event);
+    const QPoint at = static_cast<QContextMenuEvent*>(event)->pos();
+    ChartCommands& commands = m_commands;
+
+    QMenu menu(m_box);
+    menu.setObjectName(QStringLiteral("ChartContextMenu"));
+    connect(menu.addAction(Today), &QAction::triggered, &commands, [&commands] { commands.goToToday(); });
+    addKindMenu(menu, NextCritical, SearchDirection::Forward, commands);
+    addKindMenu(menu, PreviousCritical, SearchDirection::Backward, commands);
+    menu.addSeparator();
+    connect(menu.addAction(CopyPicture), &QAction::triggered, &commands, [&commands] { commands.copyPicture(); });
+    connect(menu.addAction(CopyValues), &QAction::triggered, &commands, [&commands, at] { commands.copyValues(at); });
+    menu.addSeparator();
+    connect(menu.addAction(Print), &QAction::triggered, &commands, [&commands] { commands.printWithDialog(); });
+    menu.exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+    return true;
+}
+
+} // namespace zelvano

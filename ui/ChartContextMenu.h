@@ -1,0 +1,31 @@
+#ifndef ZELVANO_UI_CHARTCONTEXTMENU_H
+#define ZELVANO_UI_CHARTCONTEXTMENU_H
+
+#include <QObject>
+
+class QWidget;
+
+namespace zelvano {
+
+class ChartCommands;
+
+/**
+ * @brief The chart box's context menu: "Сегодня", the next and previous critical day of a
+ * chosen kind, copying the picture or the values under the pointer, "Печать…".
+ */
+class ChartContextMenu final : public QObject {
+    Q_OBJECT
+public:
+    ChartContextMenu(QWidget* box, ChartCommands& commands);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* m_box;
+    ChartCommands& m_commands;
+};
+
+} // namespace zelvano
+
+#endif

@@ -1,0 +1,26 @@
+#ifndef ZELVANO_UI_CHARTREADOUT_H
+#define ZELVANO_UI_CHARTREADOUT_H
+
+#include "chart/Biorhythm.h"
+#include "chart/ChartRenderer.h"
+
+#include <QString>
+
+namespace zelvano {
+
+/// The moment t that pixel column @p x of a chart @p width pixels wide shows, as the curves map it.
+Extended momentAtColumn(const ChartInputs& inputs, int width, int x);
+
+/**
+ * @brief The day of moment @p t read out in Russian: its date and weekday, each cycle's value
+ * as a signed whole percentage with its trend and phase day, and the day's zero crossings
+ * with their clock times.
+ *
+ * As rich text for a tooltip, with the cycle names in the cycles' colours, or as plain lines.
+ */
+QString readoutHtml(const Biorhythm& model, Extended t);
+QString readoutPlainText(const Biorhythm& model, Extended t);
+
+} // namespace zelvano
+
+#endif
