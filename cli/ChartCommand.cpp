@@ -1,9 +1,9 @@
 #include "cli/ChartCommand.h"
 
-#include "chart/ExportBitmap.h"
-#include "chart/PictureExport.h"
-#include "chart/PictureFile.h"
-#include "chart/PrinterTarget.h"
+#include "export/ExportBitmap.h"
+#include "export/PictureExport.h"
+#include "export/PictureFile.h"
+#include "export/PrinterTarget.h"
 #include "cli/ChartRequest.h"
 #include "cli/CriticalCalendar.h"
 #include "cli/ValuesCsv.h"

@@ -2,7 +2,7 @@
 #define ZELVANO_CLI_CHARTREQUEST_H
 
 #include "chart/ChartRenderer.h"
-#include "chart/PictureExport.h"
+#include "export/PictureExport.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "ui/Main.h"
 
 #include "chart/ChartRenderer.h"
-#include "chart/ExportBitmap.h"
-#include "chart/ExportJpeg.h"
-#include "chart/QPainterCanvas.h"
+#include "export/ExportBitmap.h"
+#include "export/ExportJpeg.h"
+#include "export/QPainterCanvas.h"
 #include "settings/SettingsKey.h"
 #include "settings/SettingsStore.h"
 #include "settings/StoredInputs.h"

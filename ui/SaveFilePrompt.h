@@ -1,7 +1,7 @@
 #ifndef ZELVANO_UI_SAVEFILEPROMPT_H
 #define ZELVANO_UI_SAVEFILEPROMPT_H
 
-#include "chart/PictureExport.h"
+#include "export/PictureExport.h"
 
 #include <QString>
 

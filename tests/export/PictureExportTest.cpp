@@ -1,7 +1,7 @@
-#include "chart/PictureExport.h"
+#include "export/PictureExport.h"
 
-#include "chart/ExportBitmap.h"
-#include "chart/ExportJpeg.h"
+#include "export/ExportBitmap.h"
+#include "export/ExportJpeg.h"
 
 #include "ErrorMessage.h"
 #include "PictureChecks.h"

@@ -1,8 +1,8 @@
-#include "chart/PictureExport.h"
+#include "export/PictureExport.h"
 
-#include "chart/ExportBitmap.h"
-#include "chart/ExportJpeg.h"
-#include "chart/PdfWriter.h"
+#include "export/ExportBitmap.h"
+#include "export/ExportJpeg.h"
+#include "export/PdfWriter.h"
 
 #include "PictureChecks.h"
 #include "SampleChart.h"

@@ -1,7 +1,7 @@
 #include "ui/SaveDialog.h"
 
-#include "chart/ExportBitmap.h"
-#include "chart/ExportJpeg.h"
+#include "export/ExportBitmap.h"
+#include "export/ExportJpeg.h"
 #include "ui/SaveCommand.h"
 
 #include "ErrorMessage.h"

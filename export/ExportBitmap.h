@@ -1,8 +1,8 @@
-#ifndef ZELVANO_CHART_EXPORTBITMAP_H
-#define ZELVANO_CHART_EXPORTBITMAP_H
+#ifndef ZELVANO_EXPORT_EXPORTBITMAP_H
+#define ZELVANO_EXPORT_EXPORTBITMAP_H
 
 #include "chart/ChartRenderer.h"
-#include "chart/PixelRows.h"
+#include "export/PixelRows.h"
 
 #include <QImage>
 

@@ -1,7 +1,7 @@
-#ifndef ZELVANO_CHART_BMPWRITER_H
-#define ZELVANO_CHART_BMPWRITER_H
+#ifndef ZELVANO_EXPORT_BMPWRITER_H
+#define ZELVANO_EXPORT_BMPWRITER_H
 
-#include "chart/PixelRows.h"
+#include "export/PixelRows.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#ifndef ZELVANO_CHART_EXPORTJPEG_H
-#define ZELVANO_CHART_EXPORTJPEG_H
+#ifndef ZELVANO_EXPORT_EXPORTJPEG_H
+#define ZELVANO_EXPORT_EXPORTJPEG_H
 
-#include "chart/PixelRows.h"
+#include "export/PixelRows.h"
 
 #include <QImage>
 

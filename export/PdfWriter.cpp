@@ -1,7 +1,7 @@
-#include "chart/PdfWriter.h"
+#include "export/PdfWriter.h"
 
 #include "chart/ChartRenderer.h"
-#include "chart/QPainterCanvas.h"
+#include "export/QPainterCanvas.h"
 
 #include <QBuffer>
 #include <QPageLayout>

@@ -1,4 +1,4 @@
-#include "chart/QPainterCanvas.h"
+#include "export/QPainterCanvas.h"
 
 #include "chart/ChartRenderer.h"
 

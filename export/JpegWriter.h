@@ -1,5 +1,5 @@
-#ifndef ZELVANO_CHART_JPEGWRITER_H
-#define ZELVANO_CHART_JPEGWRITER_H
+#ifndef ZELVANO_EXPORT_JPEGWRITER_H
+#define ZELVANO_EXPORT_JPEGWRITER_H
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "chart/ExportJpeg.h"
+#include "export/ExportJpeg.h"
 
-#include "chart/JpegWriter.h"
+#include "export/JpegWriter.h"
 
 #include <algorithm>
 #include <stdexcept>

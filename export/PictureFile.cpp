@@ -1,4 +1,4 @@
-#include "chart/PictureFile.h"
+#include "export/PictureFile.h"
 
 #include <QFile>
 #include <QFileInfo>

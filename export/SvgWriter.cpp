@@ -1,7 +1,7 @@
-#include "chart/SvgWriter.h"
+#include "export/SvgWriter.h"
 
 #include "chart/ChartRenderer.h"
-#include "chart/QPainterCanvas.h"
+#include "export/QPainterCanvas.h"
 
 #include <QBuffer>
 #include <QPainter>

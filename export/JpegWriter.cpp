@@ -1,4 +1,4 @@
-#include "chart/JpegWriter.h"
+#include "export/JpegWriter.h"
 
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE and size_t declared first

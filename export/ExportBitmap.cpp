@@ -1,6 +1,6 @@
-#include "chart/ExportBitmap.h"
+#include "export/ExportBitmap.h"
 
-#include "chart/QPainterCanvas.h"
+#include "export/QPainterCanvas.h"
 
 #include <QPainter>
 

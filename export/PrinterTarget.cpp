@@ -1,8 +1,8 @@
-#include "chart/PrinterTarget.h"
+#include "export/PrinterTarget.h"
 
 #include "chart/ChartRenderer.h"
-#include "chart/PrintQueue.h"
-#include "chart/QPainterCanvas.h"
+#include "export/PrintQueue.h"
+#include "export/QPainterCanvas.h"
 
 #include <QPainter>
 #include <QPrinter>

@@ -1,4 +1,4 @@
-#include "chart/PrintQueue.h"
+#include "export/PrintQueue.h"
 
 #include <stdexcept>
 

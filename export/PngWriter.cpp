@@ -1,4 +1,4 @@
-#include "chart/PngWriter.h"
+#include "export/PngWriter.h"
 
 #include <QBuffer>
 #include <QImage>

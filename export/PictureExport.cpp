@@ -1,12 +1,12 @@
-#include "chart/PictureExport.h"
+#include "export/PictureExport.h"
 
-#include "chart/BmpWriter.h"
-#include "chart/ExportBitmap.h"
-#include "chart/ExportJpeg.h"
-#include "chart/PdfWriter.h"
-#include "chart/PictureFile.h"
-#include "chart/PngWriter.h"
-#include "chart/SvgWriter.h"
+#include "export/BmpWriter.h"
+#include "export/ExportBitmap.h"
+#include "export/ExportJpeg.h"
+#include "export/PdfWriter.h"
+#include "export/PictureFile.h"
+#include "export/PngWriter.h"
+#include "export/SvgWriter.h"
 
 #include <stdexcept>
 

@@ -1,5 +1,5 @@
-#ifndef ZELVANO_CHART_PIXELROWS_H
-#define ZELVANO_CHART_PIXELROWS_H
+#ifndef ZELVANO_EXPORT_PIXELROWS_H
+#define ZELVANO_EXPORT_PIXELROWS_H
 
 #include <cstddef>
 #include <cstdint>
