@@ -1,7 +1,7 @@
 // Whole-chart rendering through the Qt canvas; each case reports a plain fill of the same
 // image beside it (fill_ms) and how many such fills the chart costs (x_fill).
 #include "chart/ChartRenderer.h"
-#include "chart/QPainterCanvas.h"
+#include "export/QPainterCanvas.h"
 
 #include <QImage>
 #include <QPainter>

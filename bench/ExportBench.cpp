@@ -2,11 +2,11 @@
 // each beside the bare work it is measured against: the JPEG save beside libjpeg encoding the
 // same pixels alone, the BMP save beside writing as many bytes to a file.
 #include "chart/ChartRenderer.h"
-#include "chart/ExportBitmap.h"
-#include "chart/ExportJpeg.h"
-#include "chart/JpegWriter.h"
-#include "chart/PictureExport.h"
-#include "chart/PrinterTarget.h"
+#include "export/ExportBitmap.h"
+#include "export/ExportJpeg.h"
+#include "export/JpegWriter.h"
+#include "export/PictureExport.h"
+#include "export/PrinterTarget.h"
 
 #include <QFile>
 #include <QPrinterInfo>

@@ -1,7 +1,7 @@
 #include "ui/ChartCommands.h"
 
-#include "chart/ExportBitmap.h"
-#include "chart/PrinterTarget.h"
+#include "export/ExportBitmap.h"
+#include "export/PrinterTarget.h"
 #include "ui/ChartContextMenu.h"
 #include "ui/ChartReadout.h"
 #include "ui/ChartTooltip.h"

@@ -1,11 +1,12 @@
 #include "ui/Main.h"
 
 #include "chart/ChartRenderer.h"
-#include "chart/ExportBitmap.h"
-#include "chart/ExportJpeg.h"
-#include "chart/QPainterCanvas.h"
+#include "export/ExportBitmap.h"
+#include "export/ExportJpeg.h"
+#include "export/QPainterCanvas.h"
 #include "settings/SettingsKey.h"
 #include "settings/SettingsStore.h"
+#include "settings/StoredInputs.h"
 #include "ui/AboutBox.h"
 #include "ui/ChartCommands.h"
 #include "ui/Clock.h"
@@ -77,9 +78,6 @@ const QStringList Notes{
 };
 
 const auto PeriodMask = QStringLiteral("99.9999;_");
-constexpr int MinInterval = 1;
-constexpr int MaxInterval = 366;
-constexpr int DefaultInterval = 31;
 constexpr int BoxMargin = 5;
 
 QEvent::Type formCreateEvent()
@@ -169,10 +167,10 @@ void TMainForm::createInputs()
 
     DateTimePicker1 = place(new DateTimePicker(DateTimePicker::Kind::Date, this),
                             "DateTimePicker1", 97, 5, 80, 21);
-    DateTimePicker1->setValue(DateSerial::fromDate(2004, 8, 4));
+    DateTimePicker1->setValue(FirstRun::BirthDate);
     DateTimePicker2 = place(new DateTimePicker(DateTimePicker::Kind::Time, this),
                             "DateTimePicker2", 97, 30, 80, 21);
-    DateTimePicker2->setValue(DateSerial::fromDate(2004, 8, 4));
+    DateTimePicker2->setValue(FirstRun::BirthTime);
     DateTimePicker2->setToolTip(BirthTimeHint);
     DateTimePicker3 = place(new DateTimePicker(DateTimePicker::Kind::Date, this),
                             "DateTimePicker3", 97, 55, 80, 21);
@@ -187,7 +185,7 @@ void TMainForm::createInputs()
                          "SpeedButton4", 79, 84, 23, 22);
 
     SpinEdit1 = place(new SpinEdit(MinInterval, MaxInterval, this), "SpinEdit1", 109, 84, 45, 22);
-    SpinEdit1->setValue(DefaultInterval);
+    SpinEdit1->setValue(FirstRun::Interval);
     SpinEdit1->setToolTip(IntervalHint);
     StaticText5 = place(new QLabel(DaysLabel, this), "StaticText5", 157, 87, 28, 17);
 

@@ -3,7 +3,7 @@
 
 #include "chart/CycleModel.h"
 #include "chart/DateSerial.h"
-#include "chart/PrinterTarget.h"
+#include "export/PrinterTarget.h"
 #include "settings/SettingsFields.h"
 #include "ui/MainServices.h"
 #include "ui/SaveDialog.h"

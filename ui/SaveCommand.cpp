@@ -1,6 +1,6 @@
 #include "ui/SaveCommand.h"
 
-#include "chart/PictureExport.h"
+#include "export/PictureExport.h"
 #include "ui/SaveDialog.h"
 
 namespace zelvano {

@@ -7,13 +7,26 @@ namespace zelvano {
 
 namespace {
 
-const QString BmpFilter = QStringLiteral("Точечный рисунок (*.bmp)");
-const QString JpegFilter = QStringLiteral("JPEG (*.jpg)");
+/// The filters in PictureFormat's order: the two of old first, the newer formats after them.
+const QStringList Filters{
+    QStringLiteral("Точечный рисунок (*.bmp)"), QStringLiteral("JPEG (*.jpg)"), QStringLiteral("PNG (*.png)"),
+    QStringLiteral("SVG (*.svg)"), QStringLiteral("PDF (*.pdf)"),
+};
 
 const QString& filterOf(PictureFormat format)
 {
-    return format == PictureFormat::Jpeg ? JpegFilter : BmpFilter;
+    return Filters[static_cast<qsizetype>(format)];
 }
+
+PictureFormat formatOf(const QString& filter)
+{
+    const qsizetype index = Filters.indexOf(filter);
+    return index < 0 ? PictureFormat::Bmp : static_cast<PictureFormat>(index);
+}
+
+/// The extension of each format, in PictureFormat's order.
+const QStringList Suffixes{QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("svg"),
+                           QStringLiteral("pdf")};
 
 /// Gives a name typed without an extension the one of the filter it is confirmed with.
 class PictureFileDialog final : public QFileDialog {
@@ -23,7 +36,7 @@ public:
     void accept() override
     {
         // The dialog adds the suffix while it reads the confirmed names, so it is set just before.
-        setDefaultSuffix(selectedNameFilter() == JpegFilter ? QStringLiteral("jpg") : QStringLiteral("bmp"));
+        setDefaultSuffix(Suffixes[static_cast<qsizetype>(formatOf(selectedNameFilter()))]);
         QFileDialog::accept();
     }
 };
@@ -35,7 +48,7 @@ std::optional<SaveChoice> FileDialogPrompt::ask(QWidget* parent, const SaveChoic
     PictureFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({BmpFilter, JpegFilter});
+    dialog.setNameFilters(Filters);
     dialog.selectNameFilter(filterOf(preset.format));
     dialog.setDefaultSuffix(QStringLiteral("bmp"));
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -48,8 +61,7 @@ std::optional<SaveChoice> FileDialogPrompt::ask(QWidget* parent, const SaveChoic
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty())
         return std::nullopt;
-    const PictureFormat format = dialog.selectedNameFilter() == JpegFilter ? PictureFormat::Jpeg : PictureFormat::Bmp;
-    return SaveChoice{files.constFirst(), format};
+    return SaveChoice{files.constFirst(), formatOf(dialog.selectedNameFilter())};
 }
 
 } // namespace zelvano

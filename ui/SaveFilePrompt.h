@@ -1,7 +1,7 @@
 #ifndef ZELVANO_UI_SAVEFILEPROMPT_H
 #define ZELVANO_UI_SAVEFILEPROMPT_H
 
-#include "chart/PictureExport.h"
+#include "export/PictureExport.h"
 
 #include <QString>
 
@@ -35,8 +35,9 @@ public:
 /**
  * @brief The system's save-file dialog (QFileDialog).
  *
- * Two filters, "Точечный рисунок (*.bmp)" and "JPEG (*.jpg)"; a name confirmed without an
- * extension gets "bmp", or "jpg" with the JPEG filter, and a typed extension stays as typed;
+ * The filters "Точечный рисунок (*.bmp)", "JPEG (*.jpg)", "PNG (*.png)", "SVG (*.svg)" and
+ * "PDF (*.pdf)", in that order; a name confirmed without an extension gets the chosen
+ * filter's ("bmp", "jpg", "png", "svg" or "pdf"), and a typed extension stays as typed;
  * no question before an existing file is replaced; resizable; the system's own title.
  * An empty preset name leaves the dialog in its own starting folder.
  */

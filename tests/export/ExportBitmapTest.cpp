@@ -1,4 +1,4 @@
-#include "chart/ExportBitmap.h"
+#include "export/ExportBitmap.h"
 
 #include "ErrorMessage.h"
 #include "SampleChart.h"

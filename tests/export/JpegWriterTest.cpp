@@ -1,4 +1,4 @@
-#include "chart/JpegWriter.h"
+#include "export/JpegWriter.h"
 
 #include "ErrorMessage.h"
 #include "PictureChecks.h"

@@ -1,7 +1,7 @@
-#include "chart/PictureExport.h"
+#include "export/PictureExport.h"
 
-#include "chart/ExportBitmap.h"
-#include "chart/ExportJpeg.h"
+#include "export/ExportBitmap.h"
+#include "export/ExportJpeg.h"
 
 #include "ErrorMessage.h"
 #include "PictureChecks.h"
@@ -331,6 +331,22 @@ INSTANTIATE_TEST_SUITE_P(Failures, PictureExportFailureTest, ::testing::Values(
     FailureCase{"DiskFullJpeg", PictureFormat::Jpeg,
         [](Scene& s, const QDir& d) { writeOld(s, d.filePath("chart.jpg")); limitFileSize(s); }, StreamWriteError},
     FailureCase{"DeviceFull", PictureFormat::Bmp,
+        [](Scene& s, const QDir&) {
+            s.path = "/dev/full";
+            if (!QFileInfo(s.path).exists() || access("/dev/full", W_OK) != 0)
+                s.skip = "/dev/full is missing or not writable here";
+        }, StreamWriteError},
+    FailureCase{"MissingFolderSvg", PictureFormat::Svg,
+        [](Scene& s, const QDir& d) { s.path = d.filePath("missing/chart.svg"); }, CannotCreate},
+    FailureCase{"FolderOfThatNamePdf", PictureFormat::Pdf,
+        [](Scene& s, const QDir& d) { s.path = d.filePath("chart.pdf"); d.mkdir("chart.pdf"); }, CannotCreate},
+    FailureCase{"ReadOnlyFilePng", PictureFormat::Png,
+        [](Scene& s, const QDir& d) { writeOld(s, d.filePath("chart.png")); makeReadOnly(s); }, CannotCreate},
+    FailureCase{"DiskFullPng", PictureFormat::Png,
+        [](Scene& s, const QDir& d) { writeOld(s, d.filePath("chart.png")); limitFileSize(s); }, StreamWriteError},
+    FailureCase{"DiskFullSvg", PictureFormat::Svg,
+        [](Scene& s, const QDir& d) { writeOld(s, d.filePath("chart.svg")); limitFileSize(s); }, StreamWriteError},
+    FailureCase{"DeviceFullPdf", PictureFormat::Pdf,
         [](Scene& s, const QDir&) {
             s.path = "/dev/full";
             if (!QFileInfo(s.path).exists() || access("/dev/full", W_OK) != 0)

@@ -1,4 +1,4 @@
-#include "chart/PrinterTarget.h"
+#include "export/PrinterTarget.h"
 
 #include "ErrorMessage.h"
 

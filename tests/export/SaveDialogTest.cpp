@@ -1,7 +1,7 @@
 #include "ui/SaveDialog.h"
 
-#include "chart/ExportBitmap.h"
-#include "chart/ExportJpeg.h"
+#include "export/ExportBitmap.h"
+#include "export/ExportJpeg.h"
 #include "ui/SaveCommand.h"
 
 #include "ErrorMessage.h"
@@ -123,7 +123,10 @@ TEST_P(SaveCommandFormatTest, FilterChoiceDecidesTheFormatNotTheExtension)
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Formats, SaveCommandFormatTest, ::testing::Values(
     FormatCase{"JpgNameWithBmpFilter", "chart.jpg", PictureFormat::Bmp, {'B', 'M'}},
-    FormatCase{"BmpNameWithJpegFilter", "chart.bmp", PictureFormat::Jpeg, {0xff, 0xd8, 0xff, 0xe0}}
+    FormatCase{"BmpNameWithJpegFilter", "chart.bmp", PictureFormat::Jpeg, {0xff, 0xd8, 0xff, 0xe0}},
+    FormatCase{"BmpNameWithPngFilter", "chart.bmp", PictureFormat::Png, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}},
+    FormatCase{"BmpNameWithSvgFilter", "chart.bmp", PictureFormat::Svg, {'<', '?', 'x', 'm', 'l'}},
+    FormatCase{"BmpNameWithPdfFilter", "chart.bmp", PictureFormat::Pdf, {'%', 'P', 'D', 'F', '-'}}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -167,7 +170,8 @@ TEST(FileDialogPromptTest, ShowsPresetWithFixedSettingsAndAddsBmpSuffix)
     const QString preset = dir.filePath("earlier.jpg");
     whenDialogShown([&](QFileDialog& d) {
         EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptSave);
-        EXPECT_EQ(d.nameFilters(), QStringList({"Точечный рисунок (*.bmp)", "JPEG (*.jpg)"}));
+        EXPECT_EQ(d.nameFilters(), QStringList({"Точечный рисунок (*.bmp)", "JPEG (*.jpg)", "PNG (*.png)",
+                                                "SVG (*.svg)", "PDF (*.pdf)"}));
         EXPECT_EQ(d.selectedNameFilter(), "JPEG (*.jpg)");
         EXPECT_EQ(d.selectedFiles().value(0), preset);
         EXPECT_EQ(d.defaultSuffix(), "bmp");
@@ -183,6 +187,42 @@ TEST(FileDialogPromptTest, ShowsPresetWithFixedSettingsAndAddsBmpSuffix)
     EXPECT_EQ(answer->fileName, dir.filePath("typed.bmp"));
     EXPECT_EQ(answer->format, PictureFormat::Bmp);
 }
+
+struct FilterCase {
+    const char* filter;
+    PictureFormat format;
+    friend void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.filter; }
+};
+
+class FileDialogFilterTest : public ::testing::TestWithParam<FilterCase> {};
+
+// Each filter gives its format and is the one offered again for it.
+TEST_P(FileDialogFilterTest, AnswersItsFormatAndIsOfferedForIt)
+{
+    const FilterCase& c = GetParam();
+    QTemporaryDir dir;
+    QString offered;
+    whenDialogShown([&](QFileDialog& d) {
+        offered = d.selectedNameFilter();
+        d.selectFile(dir.filePath("chart.bmp"));
+        static_cast<QDialog&>(d).accept();
+    });
+    FileDialogPrompt prompt;
+    const std::optional<SaveChoice> answer = prompt.ask(nullptr, {QString(), c.format});
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(offered, QString::fromUtf8(c.filter));
+    EXPECT_EQ(answer->format, c.format);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Filters, FileDialogFilterTest, ::testing::Values(
+    FilterCase{"Точечный рисунок (*.bmp)", PictureFormat::Bmp},
+    FilterCase{"JPEG (*.jpg)", PictureFormat::Jpeg},
+    FilterCase{"PNG (*.png)", PictureFormat::Png},
+    FilterCase{"SVG (*.svg)", PictureFormat::Svg},
+    FilterCase{"PDF (*.pdf)", PictureFormat::Pdf}
+), [](const auto& info) { return std::to_string(info.index); });
+// clang-format on
 
 struct TypedNameCase {
     const char* name;
@@ -223,7 +263,11 @@ INSTANTIATE_TEST_SUITE_P(Names, FileDialogPromptNameTest, ::testing::Values(
     TypedNameCase{"BareNameWithBmpFilter", "Точечный рисунок (*.bmp)", "typed", "typed.bmp", PictureFormat::Bmp},
     TypedNameCase{"BmpNameWithJpegFilter", "JPEG (*.jpg)", "typed.bmp", "typed.bmp", PictureFormat::Jpeg},
     TypedNameCase{"JpgNameWithBmpFilter", "Точечный рисунок (*.bmp)", "typed.jpg", "typed.jpg", PictureFormat::Bmp},
-    TypedNameCase{"OtherExtensionWithJpegFilter", "JPEG (*.jpg)", "typed.jpeg", "typed.jpeg", PictureFormat::Jpeg}
+    TypedNameCase{"OtherExtensionWithJpegFilter", "JPEG (*.jpg)", "typed.jpeg", "typed.jpeg", PictureFormat::Jpeg},
+    TypedNameCase{"BareNameWithPngFilter", "PNG (*.png)", "typed", "typed.png", PictureFormat::Png},
+    TypedNameCase{"BareNameWithSvgFilter", "SVG (*.svg)", "typed", "typed.svg", PictureFormat::Svg},
+    TypedNameCase{"BareNameWithPdfFilter", "PDF (*.pdf)", "typed", "typed.pdf", PictureFormat::Pdf},
+    TypedNameCase{"BmpNameWithPdfFilter", "PDF (*.pdf)", "typed.bmp", "typed.bmp", PictureFormat::Pdf}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 

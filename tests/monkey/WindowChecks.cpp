@@ -1,7 +1,7 @@
 #include "WindowChecks.h"
 
 #include "chart/ChartRenderer.h"
-#include "chart/QPainterCanvas.h"
+#include "export/QPainterCanvas.h"
 #include "settings/FileSettingsKey.h"
 #include "settings/SettingsFields.h"
 #include "settings/SettingsStore.h"

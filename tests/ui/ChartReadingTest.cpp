@@ -1,7 +1,7 @@
 #include "MainFormFixture.h"
 #include "MessageBoxRecorder.h"
 #include "QStringPrinter.h"
-#include "chart/ExportBitmap.h"
+#include "export/ExportBitmap.h"
 #include "ui/ChartCommands.h"
 #include "ui/DateTimePicker.h"
 #include "ui/Help.h"

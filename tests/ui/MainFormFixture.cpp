@@ -1,6 +1,6 @@
 #include "MainFormFixture.h"
 
-#include "chart/QPainterCanvas.h"
+#include "export/QPainterCanvas.h"
 #include "ui/DateTimePicker.h"
 #include "ui/PaintBox.h"
 

@@ -1,0 +1,241 @@
+#include "cli/ChartOptions.h"
+
+#include "settings/DateFieldRange.h"
+#include "settings/SettingsKey.h"
+#include "settings/SettingsStore.h"
+#include "settings/StoredInputs.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace zelvano {
+
+namespace {
+
+const QStringList FormatNames{QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("png"),
+                              QStringLiteral("svg"), QStringLiteral("pdf")};
+
+[[noreturn]] void fail(const QString& message)
+{
+    throw UsageError(message.toStdString());
+}
+
+struct DateAndTime {
+    DateSerial date;
+    DateSerial time; ///< on the fixed date of the window's time field
+};
+
+/// YYYY-MM-DD, with THH:MM[:SS] where @p withTime; a date the window's date fields accept.
+DateAndTime parseDate(const QString& option, const QString& text, bool withTime)
+{
+    static const QRegularExpression dateOnly(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+    static const QRegularExpression dateTime(
+        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:T(\\d{2}):(\\d{2})(?::(\\d{2}))?)?$"));
+    const QRegularExpressionMatch m = (withTime ? dateTime : dateOnly).match(text);
+    const QString expected = withTime ? QStringLiteral("YYYY-MM-DD[THH:MM[:SS]]") : QStringLiteral("YYYY-MM-DD");
+    const auto bad = [&] {
+        fail(QStringLiteral("--%1: bad date '%2' (expected %3 from 1753-01-01 to 9999-12-31)")
+                 .arg(option, text, expected));
+    };
+    if (!m.hasMatch())
+        bad();
+    const int year = m.captured(1).toInt();
+    const int month = m.captured(2).toInt();
+    const int day = m.captured(3).toInt();
+    const int hour = m.captured(4).toInt();
+    const int minute = m.captured(5).toInt();
+    const int second = m.captured(6).toInt();
+    if (!QDate::isValid(year, month, day) || !QTime::isValid(hour, minute, second))
+        bad();
+    const DateSerial date = DateSerial::fromDate(year, month, day);
+    if (!DateFieldRange::contains(date))
+        bad();
+    const CalendarDate fixed = FirstRun::BirthTime.calendarDate();
+    return {date, DateSerial::fromDateTime(fixed.year, fixed.month, fixed.day, hour, minute, second)};
+}
+
+int parseDays(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\d{1,3}$"));
+    const int days = number.match(text).hasMatch() ? text.toInt() : 0;
+    if (days < MinInterval || days > MaxInterval)
+        fail(QStringLiteral("--days: must be a whole number from %1 to %2, not '%3'")
+                 .arg(MinInterval)
+                 .arg(MaxInterval)
+                 .arg(text));
+    return days;
+}
+
+/// Three periods in days with up to four decimals, read exactly into period units.
+Periods parsePeriods(const QString& text)
+{
+    static const QRegularExpression period(QStringLiteral("^(\\d{1,2})(?:\\.(\\d{1,4}))?$"));
+    const QStringList items = text.split(QLatin1Char(','));
+    const auto bad = [&](const QString& item) {
+        fail(QStringLiteral("--periods: bad period '%1' (expected P,E,I, each in days from 0.5 to 99.9999 "
+                            "with up to four decimals)")
+                 .arg(item));
+    };
+    if (items.size() != 3)
+        bad(text);
+    Periods periods;
+    for (std::size_t i = 0; i < AllCycles.size(); ++i) {
+        const QString& item = items[static_cast<qsizetype>(i)];
+        const QRegularExpressionMatch m = period.match(item);
+        if (!m.hasMatch())
+            bad(item);
+        const auto units = static_cast<PeriodUnits>(m.captured(1).toUInt() * 10000
+                                                    + m.captured(2).leftJustified(4, QLatin1Char('0')).toUInt());
+        if (units < MinPeriod || units > MaxPeriod)
+            bad(item);
+        periods[AllCycles[i]] = units;
+    }
+    return periods;
+}
+
+void parseSize(const QString& text, ChartRequest& request)
+{
+    static const QRegularExpression size(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"));
+    const QRegularExpressionMatch m = size.match(text);
+    const int width = m.hasMatch() ? m.captured(1).toInt() : 0;
+    const int height = m.hasMatch() ? m.captured(2).toInt() : 0;
+    if (width < 1 || height < 1 || width > 65535 || height > 65535)
+        fail(QStringLiteral("--size: bad size '%1' (expected WxH, each from 1 to 65535 pixels)").arg(text));
+    request.width = width;
+    request.height = height;
+}
+
+PictureFormat formatNamed(const QString& name)
+{
+    const qsizetype index = FormatNames.indexOf(name.toLower());
+    if (index < 0)
+        fail(QStringLiteral("--format: unknown format '%1' (expected bmp, jpg, png, svg or pdf)").arg(name));
+    return static_cast<PictureFormat>(index);
+}
+
+PictureFormat formatOfFileName(const QString& fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == QLatin1String("jpeg"))
+        return PictureFormat::Jpeg;
+    const qsizetype index = FormatNames.indexOf(suffix);
+    if (index < 0)
+        fail(QStringLiteral("--out: cannot tell the picture format of '%1' from its extension; give --format")
+                 .arg(fileName));
+    return static_cast<PictureFormat>(index);
+}
+
+/// The first-run values, then the stored settings over them as the window loads them.
+ChartInputs storedInputs(const ChartDefaults& defaults, bool useSettings, std::vector<std::string>& warnings)
+{
+    StoredInputs stored;
+    if (useSettings) {
+        try {
+            loadSettings(*defaults.settingsKey(), stored);
+        } catch (const std::exception& e) {
+            warnings.emplace_back(e.what());
+        }
+    }
+    return {stored.interval(), stored.birthDate(), stored.birthTime(),
+            DateSerial::fromDate(defaults.today.year(), defaults.today.month(), defaults.today.day()),
+            stored.periods()};
+}
+
+} // namespace
+
+ParsedChartOptions parseChartOptions(const QStringList& arguments, const ChartDefaults& defaults)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Draws a biorhythm chart without a window: as a picture, on the default printer, as daily values\n"
+        "(CSV) or as the critical days for a calendar (iCalendar). Inputs left out come from the stored\n"
+        "settings of Zelvano, else from its first-run values; the start date is today."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption birth(QStringLiteral("birth"),
+                                   QStringLiteral("Birth date and time (time 00:00 when left out)."),
+                                   QStringLiteral("YYYY-MM-DD[THH:MM[:SS]]"));
+    const QCommandLineOption from(QStringLiteral("from"), QStringLiteral("First day of the chart (default today)."),
+                                  QStringLiteral("YYYY-MM-DD"));
+    const QCommandLineOption days(QStringLiteral("days"), QStringLiteral("Days the chart spans, 1..366."),
+                                  QStringLiteral("N"));
+    const QCommandLineOption periods(
+        QStringLiteral("periods"),
+        QStringLiteral("Physical, emotional and intellectual periods in days, up to four decimals."),
+        QStringLiteral("P,E,I"));
+    const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Picture size in pixels (default 2524x1208)."),
+                                  QStringLiteral("WxH"));
+    const QCommandLineOption noSettings(QStringLiteral("no-settings"),
+                                        QStringLiteral("Ignore the stored settings."));
+    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Write the chart as a picture ('-': standard output)."),
+                                 QStringLiteral("FILE"));
+    const QCommandLineOption format(QStringLiteral("format"),
+                                    QStringLiteral("Picture format (default: from the extension of FILE)."),
+                                    QStringLiteral("bmp|jpg|png|svg|pdf"));
+    const QCommandLineOption print(QStringLiteral("print"), QStringLiteral("Print the chart on the default printer."));
+    const QCommandLineOption values(QStringLiteral("values"),
+                                    QStringLiteral("Write the daily values and critical cycles as CSV ('-': standard output)."),
+                                    QStringLiteral("FILE"));
+    const QCommandLineOption ics(QStringLiteral("ics"),
+                                 QStringLiteral("Write the critical days as an iCalendar file ('-': standard output)."),
+                                 QStringLiteral("FILE"));
+    parser.addOptions({birth, from, days, periods, size, noSettings, out, format, print, values, ics});
+
+    if (!parser.parse(arguments))
+        fail(parser.errorText());
+    if (parser.isSet(help))
+        return {ChartInfo{parser.helpText()}, {}};
+    if (parser.isSet(version))
+        return {ChartInfo{QCoreApplication::applicationName() + QLatin1Char(' ')
+                          + QCoreApplication::applicationVersion() + QLatin1Char('\n')},
+                {}};
+    if (!parser.positionalArguments().isEmpty())
+        fail(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
+
+    ParsedChartOptions parsed{ChartRequest{}, {}};
+    ChartRequest& request = std::get<ChartRequest>(parsed.action);
+    request.inputs = storedInputs(defaults, !parser.isSet(noSettings), parsed.warnings);
+    if (parser.isSet(birth)) {
+        const DateAndTime moment = parseDate(birth.names().constFirst(), parser.value(birth), true);
+        request.inputs.birthDate = moment.date;
+        request.inputs.birthTime = moment.time;
+    }
+    if (parser.isSet(from))
+        request.inputs.startDate = parseDate(from.names().constFirst(), parser.value(from), false).date;
+    if (parser.isSet(days))
+        request.inputs.days = parseDays(parser.value(days));
+    if (parser.isSet(periods))
+        request.inputs.periods = parsePeriods(parser.value(periods));
+    if (parser.isSet(size))
+        parseSize(parser.value(size), request);
+
+    if (parser.isSet(out)) {
+        request.picture = OutputName{parser.value(out)};
+        if (parser.isSet(format))
+            request.pictureFormat = formatNamed(parser.value(format));
+        else if (request.picture->isStandardOutput())
+            fail(QStringLiteral("--out -: give the picture format with --format"));
+        else
+            request.pictureFormat = formatOfFileName(request.picture->name);
+    } else if (parser.isSet(format)) {
+        fail(QStringLiteral("--format: there is no --out picture to apply it to"));
+    }
+    request.print = parser.isSet(print);
+    if (parser.isSet(values))
+        request.values = OutputName{parser.value(values)};
+    if (parser.isSet(ics))
+        request.calendar = OutputName{parser.value(ics)};
+
+    if (!request.picture && !request.print && !request.values && !request.calendar)
+        fail(QStringLiteral("nothing to do: give --out, --print, --values or --ics (see --help)"));
+    const int toStandardOutput = int(request.picture && request.picture->isStandardOutput())
+                                 + int(request.values && request.values->isStandardOutput())
+                                 + int(request.calendar && request.calendar->isStandardOutput());
+    if (toStandardOutput > 1)
+        fail(QStringLiteral("only one output can go to standard output ('-')"));
+    return parsed;
+}
+
+} // namespace zelvano

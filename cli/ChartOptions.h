@@ -1,0 +1,50 @@
+#ifndef ZELVANO_CLI_CHARTOPTIONS_H
+#define ZELVANO_CLI_CHARTOPTIONS_H
+
+#include "cli/ChartRequest.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace zelvano {
+
+class SettingsKey;
+
+/// A text to print as it is: --help or --version.
+struct ChartInfo {
+    QString text;
+};
+
+/// The parsed command line: a request to run, with any warnings met on the way, or a text.
+struct ParsedChartOptions {
+    std::variant<ChartRequest, ChartInfo> action;
+    /// Messages of a stored setting that could not be read; the inputs read before it count.
+    std::vector<std::string> warnings;
+};
+
+/// Where the defaults come from: today's date and the stored settings' key (read only).
+struct ChartDefaults {
+    QDate today;
+    std::function<std::unique_ptr<SettingsKey>()> settingsKey;
+};
+
+/**
+ * @brief Reads zelvano-chart's command line (@p arguments, the program name first).
+ *
+ * The inputs start at the window's first-run values, then the stored settings unless
+ * --no-settings is given (a value that cannot be read stops the reading there, as in the
+ * window, with its message as a warning), then the options given.
+ *
+ * @throws UsageError for an unknown option, a missing or bad value, or nothing to do.
+ */
+ParsedChartOptions parseChartOptions(const QStringList& arguments, const ChartDefaults& defaults);
+
+} // namespace zelvano
+
+#endif

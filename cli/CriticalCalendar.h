@@ -1,0 +1,26 @@
+#ifndef ZELVANO_CLI_CRITICALCALENDAR_H
+#define ZELVANO_CLI_CRITICALCALENDAR_H
+
+#include <ctime>
+#include <string>
+
+namespace zelvano {
+
+struct ChartInputs;
+
+/**
+ * @brief The critical days of the chart for @p inputs as an iCalendar file (RFC 5545), CRLF
+ * line ends and long lines folded, as libical writes them.
+ *
+ * One all-day event a critical day (a day on which at least one cycle crosses zero), its
+ * summary naming the crossing cycles with the direction and local clock time of each
+ * crossing. The events are marked free time. A UID is made of the day, the birth moment and
+ * the periods, so the same day of the same chart keeps its UID from run to run and a calendar
+ * that imports the file again updates the events instead of doubling them. @p stamp is the
+ * DTSTAMP of every event.
+ */
+std::string criticalCalendar(const ChartInputs& inputs, std::time_t stamp);
+
+} // namespace zelvano
+
+#endif

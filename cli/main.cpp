@@ -1,0 +1,62 @@
+// zelvano-chart: the biorhythm chart from the command line, with no display.
+
+#include "cli/ChartCommand.h"
+#include "cli/ChartOptions.h"
+#include "settings/UserSettingsKey.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <ctime>
+#include <exception>
+
+namespace {
+
+constexpr int Failure = 1;
+constexpr int UsageFailure = 2;
+
+void report(const char* message)
+{
+    std::fprintf(stderr, "zelvano-chart: %s\n", message);
+}
+
+/// Qt's own notes (such as a missing XDG_RUNTIME_DIR on a machine without a session) are not
+/// this program's output: standard error carries only its own messages and Qt's grave ones.
+void keepGraveQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // Qt's non-visual platform, whatever display the session has or lacks; with fonts, since
+    // the chart has text. Set here so no other platform is looked for.
+    qputenv("QT_QPA_PLATFORM", "minimal:enable_fonts");
+    qInstallMessageHandler(keepGraveQtMessages);
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("zelvano-chart"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(ZELVANO_VERSION));
+
+    using namespace zelvano;
+    try {
+        const ParsedChartOptions parsed
+            = parseChartOptions(QGuiApplication::arguments(), {QDate::currentDate(), makeUserSettingsKey});
+        for (const std::string& warning : parsed.warnings)
+            report(warning.c_str());
+        if (const auto* info = std::get_if<ChartInfo>(&parsed.action)) {
+            std::fputs(info->text.toLocal8Bit().constData(), stdout);
+            return 0;
+        }
+        runChartRequest(std::get<ChartRequest>(parsed.action), std::time(nullptr));
+        return 0;
+    } catch (const UsageError& e) {
+        report(e.what());
+        return UsageFailure;
+    } catch (const std::exception& e) {
+        report(e.what());
+        return Failure;
+    }
+}

@@ -1,0 +1,30 @@
+#ifndef ZELVANO_EXPORT_JPEGWRITER_H
+#define ZELVANO_EXPORT_JPEGWRITER_H
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace zelvano {
+
+/**
+ * @brief Hands the encoder row y of the picture: 3 bytes a pixel, red, green, blue.
+ *
+ * Rows are asked for top first, each once; a row must stay readable until the next request.
+ */
+using RgbRowSource = std::function<const std::uint8_t*(int y)>;
+
+/**
+ * @brief Encodes a width × height picture as a baseline JFIF stream in memory.
+ *
+ * Parameters: libjpeg's defaults for RGB input, then the floating-point DCT, then quality 90
+ * with baseline quantisation tables. The library's warnings are dropped.
+ *
+ * @throws std::runtime_error "JPEG error #<code>" with the library's message code when the
+ *         library fails (for example a picture wider or higher than 65500 pixels, or empty).
+ */
+std::vector<std::uint8_t> encodeJpeg(int width, int height, const RgbRowSource& rowAt);
+
+} // namespace zelvano
+
+#endif

@@ -1,0 +1,81 @@
+#include "export/PictureExport.h"
+
+#include "export/BmpWriter.h"
+#include "export/ExportBitmap.h"
+#include "export/ExportJpeg.h"
+#include "export/PdfWriter.h"
+#include "export/PictureFile.h"
+#include "export/PngWriter.h"
+#include "export/SvgWriter.h"
+
+#include <stdexcept>
+
+namespace zelvano {
+
+namespace {
+
+std::span<const std::uint8_t> bytesOf(const QByteArray& bytes)
+{
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
+}
+
+/// The bitmap's chart drawn again as vectors; nothing drawn gives an empty picture.
+template <typename Draw>
+QByteArray vectorPicture(const ExportBitmap& bitmap, Draw draw)
+{
+    return draw(bitmap.chart().value_or(ChartInputs{}), bitmap.chart() ? bitmap.width() : 0,
+                bitmap.chart() ? bitmap.height() : 0);
+}
+
+void requireArea(const ExportBitmap& bitmap)
+{
+    // A window shrunk until its chart box has no area leaves nothing to draw: neither a 0 × 0
+    // BMP nor the encoder's refusal would tell the user why.
+    if (bitmap.width() < 1 || bitmap.height() < 1)
+        throw std::runtime_error("The chart has no area to save");
+}
+
+/// A JPEG file goes through @p jpeg when there is one to keep the picture.
+void writePicture(const ExportBitmap& bitmap, ExportJpeg* jpeg, PictureFormat format, PictureFile& file)
+{
+    switch (format) {
+    case PictureFormat::Bmp:
+        writeBmp(bitmap.pixels(), [&file](std::span<const std::uint8_t> bytes) { file.write(bytes); });
+        break;
+    case PictureFormat::Jpeg:
+        if (jpeg != nullptr) {
+            jpeg->compress(bitmap.pixels());
+            file.write(jpeg->bytes());
+        } else {
+            file.write(ExportJpeg::encode(bitmap.pixels()));
+        }
+        break;
+    case PictureFormat::Png:
+        file.write(bytesOf(encodePng(bitmap.image())));
+        break;
+    case PictureFormat::Svg:
+        file.write(bytesOf(vectorPicture(bitmap, chartSvg)));
+        break;
+    case PictureFormat::Pdf:
+        file.write(bytesOf(vectorPicture(bitmap, chartPdf)));
+        break;
+    }
+    file.commit();
+}
+
+} // namespace
+
+void savePicture(const ExportBitmap& bitmap, ExportJpeg& jpeg, PictureFormat format, const QString& fileName)
+{
+    requireArea(bitmap);
+    PictureFile file(fileName);
+    writePicture(bitmap, &jpeg, format, file);
+}
+
+void savePicture(const ExportBitmap& bitmap, PictureFormat format, PictureFile& file)
+{
+    requireArea(bitmap);
+    writePicture(bitmap, nullptr, format, file);
+}
+
+} // namespace zelvano

@@ -1,0 +1,50 @@
+#ifndef ZELVANO_EXPORT_PICTUREFILE_H
+#define ZELVANO_EXPORT_PICTUREFILE_H
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+class QFileDevice;
+
+namespace zelvano {
+
+/**
+ * @brief A picture file being written: the new contents replace the file only at commit().
+ *
+ * A regular file (or a new one) is written beside its final name and renamed over it at
+ * commit(), so a failure, or a PictureFile dropped without commit(), leaves no partial file
+ * and an existing file untouched. Two cases are written in place instead: a device or pipe
+ * (such as /dev/null), since it cannot be replaced, and an existing file the user may write
+ * in a folder that takes no new files, since nothing can be written beside it. Such a file is
+ * emptied when the PictureFile is made and keeps what was written up to a failure. The
+ * process's standard output is written directly too.
+ */
+class PictureFile {
+public:
+    /// Selects the process's standard output as the file.
+    struct StandardOutput {};
+
+    /// @throws std::runtime_error "Cannot create file <name>" (a missing folder, a read-only
+    ///         file, a folder of that name, a new file in a folder that takes no new files).
+    explicit PictureFile(const QString& fileName);
+    /// @throws std::runtime_error "Cannot create file -" when standard output is closed.
+    explicit PictureFile(StandardOutput);
+    ~PictureFile();
+    PictureFile(const PictureFile&) = delete;
+    PictureFile& operator=(const PictureFile&) = delete;
+
+    /// @throws std::runtime_error "Stream write error" when not all bytes can be written.
+    void write(std::span<const std::uint8_t> bytes);
+    /// Puts the written bytes in place. @throws std::runtime_error "Stream write error".
+    void commit();
+
+private:
+    std::unique_ptr<QFileDevice> m_file;
+};
+
+} // namespace zelvano
+
+#endif

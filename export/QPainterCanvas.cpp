@@ -1,0 +1,298 @@
+#include "export/QPainterCanvas.h"
+
+#include <QGuiApplication>
+#include <QHash>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRawFont>
+
+namespace zelvano {
+
+namespace {
+
+QColor toQColor(Rgb c)
+{
+    return QColor(c.r, c.g, c.b);
+}
+
+/// Pixel size per pixel of cell height (ascent + descent, internal leading included),
+/// from the face's OS/2 table: unitsPerEm / (winAscent + winDescent).
+qreal pixelSizePerCellHeight(const QString& family)
+{
+    static QHash<QString, qreal> cache;
+    if (auto it = cache.constFind(family); it != cache.constEnd())
+        return *it;
+
+    QFont probe(family);
+    probe.setPixelSize(100);
+    const QRawFont raw = QRawFont::fromFont(probe);
+    const QByteArray os2 = raw.fontTable("OS/2");
+    qreal factor = 0;
+    if (os2.size() >= 78) {
+        const auto be16 = [&](int at) {
+            return (static_cast<quint8>(os2[at]) << 8) | static_cast<quint8>(os2[at + 1]);
+        };
+        const int cell = be16(74) + be16(76);
+        if (cell > 0)
+            factor = raw.unitsPerEm() / cell;
+    }
+    if (factor <= 0) {
+        // A face without usable metrics tables: measure what 100 px gives.
+        const QFontMetricsF fm(probe);
+        factor = fm.height() > 0 ? 100 / fm.height() : 1;
+    }
+    cache.insert(family, factor);
+    return factor;
+}
+
+/// Pixel size from which Qt no longer caches glyphs but fills their outlines on every call.
+constexpr int LargeGlyphPixels = 64;
+
+/**
+ * Texts in such large fonts, kept as rendered images: the legend and the labels of an export
+ * picture or a printed page come back unchanged at every save and print of the same size.
+ */
+class LargeTextCache {
+public:
+    const QImage& image(const QFont& font, const QString& text, const QColor& color, const QFontMetrics& fm)
+    {
+        const QString key = QStringLiteral("%1|%2|%3|%4")
+                                .arg(font.family())
+                                .arg(font.pixelSize())
+                                .arg(color.rgb())
+                                .arg(text);
+        if (auto it = m_images.constFind(key); it != m_images.constEnd())
+            return *it;
+        QImage image(std::max(1, fm.horizontalAdvance(text)), std::max(1, fm.height()),
+                     QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            painter.setFont(font);
+            painter.setPen(color);
+            painter.drawText(0, fm.ascent(), text);
+        }
+        if (m_bytes + image.sizeInBytes() > MaxBytes) {
+            m_images.clear();
+            m_bytes = 0;
+        }
+        m_bytes += image.sizeInBytes();
+        return *m_images.insert(key, std::move(image));
+    }
+
+private:
+    static constexpr qsizetype MaxBytes = 64 * 1024 * 1024;
+    QHash<QString, QImage> m_images;
+    qsizetype m_bytes = 0;
+};
+
+} // namespace
+
+QPainterCanvas::QPainterCanvas(QPainter& painter) : m_painter(painter), m_font(QGuiApplication::font())
+{
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+QPainterCanvas::~QPainterCanvas()
+{
+    flushPolyline();
+}
+
+void QPainterCanvas::SetBrushColor(Rgb color)
+{
+    m_brush = toQColor(color);
+}
+
+void QPainterCanvas::SetPenColor(Rgb color)
+{
+    const QColor pen = toQColor(color);
+    if (pen == m_pen)
+        return;
+    flushPolyline();
+    m_pen = pen;
+}
+
+void QPainterCanvas::SetFontName(std::string_view name)
+{
+    m_font.setFamily(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    applyFont();
+}
+
+void QPainterCanvas::SetFontHeight(int height)
+{
+    m_fontHeight = height;
+    applyFont();
+}
+
+void QPainterCanvas::SetFontColor(Rgb color)
+{
+    m_fontColor = toQColor(color);
+}
+
+void QPainterCanvas::applyFont()
+{
+    if (m_fontHeight > 0) {
+        const qreal perCell = pixelSizePerCellHeight(m_font.family());
+        m_font.setPixelSize(std::max(1, qRound(m_fontHeight * perCell)));
+    } else {
+        const QFont surfaceDefault = QGuiApplication::font();
+        if (surfaceDefault.pixelSize() > 0)
+            m_font.setPixelSize(surfaceDefault.pixelSize());
+        else
+            m_font.setPointSizeF(surfaceDefault.pointSizeF());
+    }
+    m_metrics.reset();
+    m_widths.clear();
+    m_painterHasFont = false;
+}
+
+const QFontMetrics& QPainterCanvas::metrics()
+{
+    if (!m_metrics)
+        m_metrics.emplace(m_font, m_painter.device());
+    return *m_metrics;
+}
+
+void QPainterCanvas::Rectangle(int x1, int y1, int x2, int y2)
+{
+    if (x2 <= x1 || y2 <= y1)
+        return;
+    flushPolyline();
+    // Outline on the first and last column and row inside the exclusive edges, fill within;
+    // each pixel is written once.
+    const int w = x2 - x1;
+    const int h = y2 - y1;
+    m_painter.fillRect(QRect(x1, y1, w, 1), m_pen);
+    if (h > 1)
+        m_painter.fillRect(QRect(x1, y2 - 1, w, 1), m_pen);
+    if (h > 2) {
+        m_painter.fillRect(QRect(x1, y1 + 1, 1, h - 2), m_pen);
+        if (w > 1)
+            m_painter.fillRect(QRect(x2 - 1, y1 + 1, 1, h - 2), m_pen);
+        if (w > 2)
+            m_painter.fillRect(QRect(x1 + 1, y1 + 1, w - 2, h - 2), m_brush);
+    }
+}
+
+void QPainterCanvas::MoveTo(int x, int y)
+{
+    flushPolyline();
+    m_position = QPoint(x, y);
+}
+
+void QPainterCanvas::LineTo(int x, int y)
+{
+    if (m_polyline.isEmpty())
+        m_polyline.append(m_position);
+    m_position = QPoint(x, y);
+    m_polyline.append(m_position);
+}
+
+namespace {
+
+/// The image a painter draws on untransformed and unclipped, whose pixels we may write directly.
+QImage* directTarget(QPainter& painter)
+{
+    QPaintDevice* device = painter.device();
+    if (device == nullptr || device->devType() != QInternal::Image || !painter.transform().isIdentity()
+        || painter.hasClipping())
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    const auto format = image->format();
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ? image : nullptr;
+}
+
+/// Bresenham from a towards b, painting a but not b, clipped to the image.
+void plotLine(QImage& image, QPoint a, QPoint b, QRgb color)
+{
+    const int dx = std::abs(b.x() - a.x());
+    const int dy = -std::abs(b.y() - a.y());
+    const int sx = a.x() < b.x() ? 1 : -1;
+    const int sy = a.y() < b.y() ? 1 : -1;
+    const int width = image.width();
+    const int height = image.height();
+    const qsizetype stride = image.bytesPerLine() / 4;
+    auto* bits = reinterpret_cast<QRgb*>(image.bits());
+    int err = dx + dy;
+    int x = a.x();
+    int y = a.y();
+    while (x != b.x() || y != b.y()) {
+        if (x >= 0 && x < width && y >= 0 && y < height)
+            bits[y * stride + x] = color;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+} // namespace
+
+void QPainterCanvas::flushPolyline()
+{
+    if (m_polyline.size() < 2) {
+        m_polyline.clear();
+        return;
+    }
+    // A polyline of thousands of short segments costs Qt's stroker a third of a millisecond
+    // per curve; on a plain image the pixels are set directly, with the same end-point rule.
+    if (QImage* image = directTarget(m_painter)) {
+        const QRgb color = m_pen.rgb();
+        for (qsizetype i = 1; i < m_polyline.size(); ++i)
+            plotLine(*image, m_polyline[i - 1], m_polyline[i], color);
+    } else {
+        // A cosmetic flat-capped pen leaves out each line's end point.
+        QPen pen(m_pen, 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        pen.setCosmetic(true);
+        m_painter.setPen(pen);
+        m_painter.drawPolyline(m_polyline);
+        m_painterPen = m_pen;
+    }
+    m_polyline.clear();
+}
+
+void QPainterCanvas::TextOut(int x, int y, std::string_view text)
+{
+    flushPolyline();
+    const QFontMetrics& fm = metrics();
+    m_painter.fillRect(QRect(x, y, TextWidth(text), fm.height()), m_brush);
+    const QString t = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    // Only where the result is pixels anyway: a vector file keeps its texts as texts.
+    if (m_font.pixelSize() >= LargeGlyphPixels && m_painter.paintEngine()->type() == QPaintEngine::Raster) {
+        static LargeTextCache cache;
+        m_painter.drawImage(x, y, cache.image(m_font, t, m_fontColor, fm));
+        return;
+    }
+    if (!m_painterHasFont) {
+        m_painter.setFont(m_font);
+        m_painterHasFont = true;
+    }
+    if (m_painterPen != m_fontColor) {
+        m_painter.setPen(m_fontColor);
+        m_painterPen = m_fontColor;
+    }
+    m_painter.drawText(x, y + fm.ascent(), t);
+}
+
+int QPainterCanvas::TextWidth(std::string_view text)
+{
+    // The calendar measures the same few labels again and again in one font.
+    const std::string key(text);
+    if (auto it = m_widths.find(key); it != m_widths.end())
+        return it->second;
+    const int width = metrics().horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    m_widths.emplace(key, width);
+    return width;
+}
+
+int QPainterCanvas::TextHeight(std::string_view)
+{
+    return metrics().height();
+}
+
+} // namespace zelvano

@@ -1,0 +1,69 @@
+#ifndef ZELVANO_EXPORT_QPAINTERCANVAS_H
+#define ZELVANO_EXPORT_QPAINTERCANVAS_H
+
+#include "chart/ChartCanvas.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPoint>
+#include <QPolygon>
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+class QPainter;
+
+namespace zelvano {
+
+/**
+ * @brief ChartCanvas over a QPainter, with the canvas's pixel semantics: exclusive rectangle
+ * edges, line end points left out, opaque text background, font height as cell height.
+ *
+ * Serves every surface alike: the screen box's backing image, the export bitmap and the
+ * printer page. The painter must be active for the canvas's whole life.
+ */
+class QPainterCanvas final : public ChartCanvas {
+public:
+    explicit QPainterCanvas(QPainter& painter);
+    ~QPainterCanvas() override;
+    QPainterCanvas(const QPainterCanvas&) = delete;
+    QPainterCanvas& operator=(const QPainterCanvas&) = delete;
+
+    void SetBrushColor(Rgb color) override;
+    void SetPenColor(Rgb color) override;
+    void SetFontName(std::string_view name) override;
+    void SetFontHeight(int height) override;
+    int FontHeight() const override { return m_fontHeight; }
+    void SetFontColor(Rgb color) override;
+
+    void Rectangle(int x1, int y1, int x2, int y2) override;
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void TextOut(int x, int y, std::string_view text) override;
+    int TextWidth(std::string_view text) override;
+    int TextHeight(std::string_view text) override;
+
+private:
+    void flushPolyline();
+    void applyFont();
+    const QFontMetrics& metrics();
+
+    QPainter& m_painter;
+    QColor m_brush = Qt::white;
+    QColor m_pen = Qt::black;
+    QColor m_fontColor = Qt::black;
+    QFont m_font;
+    int m_fontHeight = 0;
+    std::optional<QFontMetrics> m_metrics;
+    std::unordered_map<std::string, int> m_widths; ///< TextWidth in the current font
+    bool m_painterHasFont = false;
+    QColor m_painterPen; ///< colour of the pen last set on the painter
+    QPoint m_position;
+    QPolygon m_polyline; ///< consecutive LineTo calls, drawn as one polyline
+};
+
+} // namespace zelvano
+
+#endif

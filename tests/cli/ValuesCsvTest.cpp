@@ -1,0 +1,97 @@
+#include "cli/ValuesCsv.h"
+
+#include "chart/ChartRenderer.h"
+#include "chart/Readout.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zelvano {
+namespace {
+
+TEST(CsvField, QuotesOnlyWhatRfc4180Requires)
+{
+    EXPECT_EQ(csvField("physical"), "physical");
+    EXPECT_EQ(csvField(""), "");
+    EXPECT_EQ(csvField("a,b"), "\"a,b\"");
+    EXPECT_EQ(csvField("say \"hi\""), "\"say \"\"hi\"\"\"");
+    EXPECT_EQ(csvField("two\r\nlines"), "\"two\r\nlines\"");
+    EXPECT_EQ(csvField("line\nfeed"), "\"line\nfeed\"");
+}
+
+/// The records of a CSV text without quoted fields, each line required to end in CRLF.
+std::vector<std::vector<std::string>> records(const std::string& csv)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::size_t start = 0;
+    while (start < csv.size()) {
+        const std::size_t end = csv.find("\r\n", start);
+        EXPECT_NE(end, std::string::npos) << "a line without CRLF";
+        if (end == std::string::npos)
+            break;
+        const std::string line = csv.substr(start, end - start);
+        EXPECT_EQ(line.find('\n'), std::string::npos) << "a bare line feed";
+        std::vector<std::string> fields;
+        std::stringstream in(line);
+        for (std::string field; std::getline(in, field, ',');)
+            fields.push_back(field);
+        rows.push_back(fields);
+        start = end + 2;
+    }
+    return rows;
+}
+
+// Born at 07:45 so that crossings fall inside days; periods off the standard ones; a start
+// before 1899-12-30 to cross the negative dates as well.
+struct CsvCase {
+    const char* name;
+    ChartInputs inputs;
+    friend void PrintTo(const CsvCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ValuesCsvTest : public ::testing::TestWithParam<CsvCase> {};
+
+TEST_P(ValuesCsvTest, RowsAndCriticalFlagsAreTheReadoutCores)
+{
+    const ChartInputs& inputs = GetParam().inputs;
+    const auto rows = records(valuesCsv(inputs));
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(inputs.days) + 1);
+    const std::vector<std::string> header{"date", "physical", "emotional", "intellectual",
+                                          "physical critical", "emotional critical", "intellectual critical"};
+    EXPECT_EQ(rows[0], header);
+
+    const Biorhythm model(inputs.birthDate, inputs.birthTime, inputs.startDate, inputs.periods);
+    int criticalDays = 0;
+    for (int day = 0; day < inputs.days; ++day) {
+        const auto& row = rows[static_cast<std::size_t>(day) + 1];
+        ASSERT_EQ(row.size(), 7U);
+        const DayReadout readout = dayReadout(model, day);
+        const CalendarDate date = inputs.startDate.addDays(day).calendarDate();
+        char iso[16];
+        std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", date.year, date.month, date.day);
+        EXPECT_EQ(row[0], iso);
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_NEAR(std::stold(row[1 + k]), readout.atStart.cycles[k].value, 5e-7L) << iso;
+            EXPECT_EQ(row[4 + k], readout.isCritical(AllCycles[k]) ? "1" : "0") << iso;
+        }
+        criticalDays += readout.criticalCycles > 0;
+    }
+    EXPECT_GT(criticalDays, 0);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Charts, ValuesCsvTest, ::testing::Values(
+    CsvCase{"StandardPeriods", {45, DateSerial::fromDate(1990, 3, 15), DateSerial::fromDateTime(2004, 8, 4, 7, 45, 0),
+                                DateSerial::fromDate(2026, 1, 1), StandardPeriods}},
+    CsvCase{"ShortPeriodsOverTheYearEnd", {366, DateSerial::fromDate(1970, 1, 1), DateSerial::fromDateTime(2004, 8, 4, 23, 59, 59),
+                                           DateSerial::fromDate(2023, 12, 1), Periods{{5000, 77777, 999999}}}},
+    CsvCase{"BeforeTheEpoch", {10, DateSerial::fromDate(1850, 6, 1), DateSerial::fromDateTime(2004, 8, 4, 12, 0, 0),
+                               DateSerial::fromDate(1899, 12, 25), StandardPeriods}}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+} // namespace
+} // namespace zelvano

@@ -1,0 +1,165 @@
+#include "export/QPainterCanvas.h"
+
+#include "chart/ChartRenderer.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace zelvano {
+namespace {
+
+constexpr QRgb Magenta = 0xffff00ff;
+
+class QPainterCanvasTest : public ::testing::Test {
+protected:
+    QPainterCanvasTest() : m_image(40, 30, QImage::Format_RGB32) { m_image.fill(Magenta); }
+
+    template <typename Draw>
+    void draw(Draw&& steps)
+    {
+        QPainter painter(&m_image);
+        QPainterCanvas canvas(painter);
+        steps(canvas);
+    }
+
+    QRgb at(int x, int y) const { return m_image.pixel(x, y) | 0xff000000; }
+
+    QImage m_image;
+};
+
+TEST_F(QPainterCanvasTest, RectangleRightAndBottomEdgesAreExclusive)
+{
+    draw([](ChartCanvas& c) {
+        c.SetBrushColor(colors::White);
+        c.SetPenColor(colors::Black);
+        c.Rectangle(2, 2, 8, 6);
+    });
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            const bool inside = x >= 2 && x <= 7 && y >= 2 && y <= 5;
+            const bool border = inside && (x == 2 || x == 7 || y == 2 || y == 5);
+            const QRgb expected = !inside ? Magenta : border ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+            ASSERT_EQ(at(x, y), expected) << x << "," << y;
+        }
+    }
+}
+
+TEST(QPainterCanvasLines, LineToLeavesOutItsEndPointOnEveryKindOfSurface)
+{
+    // RGB32 images take the direct pixel path; other surfaces go through Qt's stroker.
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_RGB888}) {
+        QImage image(40, 30, format);
+        image.fill(Magenta);
+        {
+            QPainter painter(&image);
+            QPainterCanvas c(painter);
+            c.SetPenColor(colors::Blue);
+            c.MoveTo(0, 5);
+            c.LineTo(10, 5);
+            c.LineTo(10, 15);
+            c.SetPenColor(colors::Red);
+            c.MoveTo(20, 0);
+            c.LineTo(20, 0);
+            c.MoveTo(30, 0);
+            c.LineTo(35, 10);
+            c.MoveTo(-5, 20);
+            c.LineTo(45, 20);
+        }
+        const auto at = [&](int x, int y) { return image.pixel(x, y) | 0xff000000; };
+        for (int x = 0; x <= 10; ++x)
+            EXPECT_EQ(at(x, 5), qRgb(0, 0, 255)) << format << " x " << x;
+        for (int y = 6; y <= 14; ++y)
+            EXPECT_EQ(at(10, y), qRgb(0, 0, 255)) << format << " y " << y;
+        EXPECT_EQ(at(10, 15), Magenta) << format;
+        EXPECT_EQ(at(11, 5), Magenta) << format;
+        EXPECT_EQ(at(20, 0), Magenta) << format << " a zero-length line paints nothing";
+        EXPECT_EQ(at(30, 0), qRgb(255, 0, 0)) << format;
+        EXPECT_EQ(at(35, 10), Magenta) << format;
+        int painted = 0;
+        for (int y = 0; y <= 10; ++y)
+            for (int x = 30; x <= 35; ++x)
+                painted += at(x, y) == qRgb(255, 0, 0);
+        EXPECT_EQ(painted, 10) << format << " one pixel per row of a steep line, end left out";
+        for (int x = 0; x < 40; ++x)
+            EXPECT_EQ(at(x, 20), qRgb(255, 0, 0)) << format << " clipped to the surface";
+    }
+}
+
+TEST_F(QPainterCanvasTest, TextBackgroundIsOpaqueInTheBrushColour)
+{
+    int w = 0, h = 0;
+    draw([&](ChartCanvas& c) {
+        c.SetFontName("Times New Roman");
+        c.SetFontHeight(12);
+        c.SetBrushColor(colors::White);
+        c.SetFontColor(colors::Red);
+        c.TextOut(3, 4, "  ");
+        w = c.TextWidth("  ");
+        h = c.TextHeight("  ");
+    });
+    ASSERT_GT(w, 0);
+    for (int y = 4; y < 4 + h; ++y)
+        for (int x = 3; x < 3 + w; ++x)
+            ASSERT_EQ(at(x, y), qRgb(255, 255, 255)) << x << "," << y;
+    EXPECT_EQ(at(3 + w, 4), Magenta);
+    EXPECT_EQ(at(3, 4 + h), Magenta);
+}
+
+TEST_F(QPainterCanvasTest, FontHeightIsTheCellHeight)
+{
+    draw([](ChartCanvas& c) {
+        c.SetFontName("Times New Roman");
+        for (int height : {1, 10, 13, 15, 18, 21, 31, 59, 72, 150}) {
+            c.SetFontHeight(height);
+            EXPECT_EQ(c.FontHeight(), height);
+            EXPECT_NEAR(c.TextHeight("август"), height, 1) << height;
+        }
+        c.SetFontHeight(0);
+        EXPECT_GT(c.TextHeight("1"), 0) << "0 selects the surface's default height";
+    });
+}
+
+TEST_F(QPainterCanvasTest, LegendFitsAtEighteenPixels)
+{
+    // A metric twin of the classic serif face must measure like it, or the legend would shrink.
+    draw([](ChartCanvas& c) {
+        c.SetFontName("Times New Roman");
+        c.SetFontHeight(18);
+        EXPECT_NEAR(c.TextWidth(" физический  эмоциональный интеллектуальный "), 379 * 16 / 18.0 + 0.5, 25);
+        EXPECT_LT(c.TextWidth(" физический  эмоциональный интеллектуальный "), 631);
+    });
+}
+
+TEST(QPainterCanvasChart, TheChartLeavesTheBottomRowAndDrawsAllThreeColours)
+{
+    QImage image(631, 302, QImage::Format_RGB32);
+    image.fill(Magenta);
+    {
+        QPainter painter(&image);
+        QPainterCanvas canvas(painter);
+        renderChart(canvas, 631, 302,
+                    {31, DateSerial::fromDate(2004, 8, 4), DateSerial::fromDate(2004, 8, 4),
+                     DateSerial::fromDate(2004, 8, 14), StandardPeriods});
+    }
+    for (int x = 0; x < 631; ++x)
+        ASSERT_EQ(image.pixel(x, 301) | 0xff000000, Magenta) << x;
+    EXPECT_EQ(image.pixel(0, 0) | 0xff000000, qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(630, 150) | 0xff000000, qRgb(0, 0, 0)) << "right border";
+    EXPECT_EQ(image.pixel(100, 21) | 0xff000000, qRgb(0, 0, 0)) << "top rule";
+    EXPECT_EQ(image.pixel(100, 142) | 0xff000000, qRgb(0, 0, 0)) << "zero axis";
+    bool blue = false, red = false, green = false;
+    for (int y = 22; y <= 262; ++y) {
+        for (int x = 1; x < 630; ++x) {
+            const QRgb p = image.pixel(x, y) | 0xff000000;
+            blue |= p == qRgb(0, 0, 255);
+            red |= p == qRgb(255, 0, 0);
+            green |= p == qRgb(0, 128, 0);
+        }
+    }
+    EXPECT_TRUE(blue && red && green);
+}
+
+} // namespace
+} // namespace zelvano
