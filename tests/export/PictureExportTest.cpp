@@ -5,7 +5,7 @@
 
 #include "ErrorMessage.h"
 #include "PictureChecks.h"
-#include "SampleChart.h"
+#include "SamplePictureTest.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,24 +36,12 @@
 namespace zelvano {
 namespace {
 
-constexpr int PictureWidth = 4 * test::BoxWidth;
-constexpr int PictureHeight = 4 * test::BoxHeight;
+using test::PictureHeight;
+using test::PictureWidth;
 
-/// The chart of a 631 × 302 box drawn at four times its size, and a folder to save it in.
-class PictureExportTest : public ::testing::Test {
+class PictureExportTest : public test::SamplePictureTest {
 protected:
-    PictureExportTest()
-    {
-        m_bitmap.resize(PictureWidth, PictureHeight);
-        m_bitmap.drawChart(test::sampleInputs());
-    }
-
-    QString path(const QString& name) const { return m_dir.filePath(name); }
     test::Bytes bytesOf(const QString& name) const { return test::readBytes(path(name).toStdString()); }
-
-    QTemporaryDir m_dir;
-    ExportBitmap m_bitmap;
-    ExportJpeg m_jpeg;
 };
 
 TEST_F(PictureExportTest, BmpReplacesExistingFileWithThePicture)

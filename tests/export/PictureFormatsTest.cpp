@@ -5,7 +5,7 @@
 #include "export/PdfWriter.h"
 
 #include "PictureChecks.h"
-#include "SampleChart.h"
+#include "SamplePictureTest.h"
 
 #include <QImage>
 #include <QPainter>
@@ -25,28 +25,18 @@
 namespace zelvano {
 namespace {
 
-constexpr int PictureWidth = 4 * test::BoxWidth;
-constexpr int PictureHeight = 4 * test::BoxHeight;
+using test::PictureHeight;
+using test::PictureWidth;
 
 /// The export picture of the sample chart, saved in each format beside one another.
-class PictureFormatsTest : public ::testing::Test {
+class PictureFormatsTest : public test::SamplePictureTest {
 protected:
-    PictureFormatsTest()
-    {
-        m_bitmap.resize(PictureWidth, PictureHeight);
-        m_bitmap.drawChart(test::sampleInputs());
-    }
-
     QString save(PictureFormat format, const QString& name)
     {
-        const QString path = m_dir.filePath(name);
-        savePicture(m_bitmap, m_jpeg, format, path);
-        return path;
+        const QString file = path(name);
+        savePicture(m_bitmap, m_jpeg, format, file);
+        return file;
     }
-
-    QTemporaryDir m_dir;
-    ExportBitmap m_bitmap;
-    ExportJpeg m_jpeg;
 };
 
 const std::array<QRgb, 3> CurveColours{qRgb(0, 0, 255), qRgb(255, 0, 0), qRgb(0, 128, 0)};
@@ -141,12 +131,12 @@ TEST_F(PictureFormatsTest, PdfIsOneLandscapePageOfTheChart)
     QProcess render;
     render.start(pdftoppm, {QStringLiteral("-r"), QString::number(PdfPixelsPerInch), QStringLiteral("-aa"),
                             QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"),
-                            QStringLiteral("-png"), pdf, m_dir.filePath(QStringLiteral("page"))});
+                            QStringLiteral("-png"), pdf, path(QStringLiteral("page"))});
     ASSERT_TRUE(render.waitForFinished(60'000));
     ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().constData();
     const QStringList pages = QDir(m_dir.path()).entryList({QStringLiteral("page*.png")});
     ASSERT_EQ(pages.size(), 1);
-    const QImage page(m_dir.filePath(pages.constFirst()));
+    const QImage page(path(pages.constFirst()));
     EXPECT_GT(page.width(), page.height()) << "a landscape page";
     EXPECT_NEAR(page.width(), PictureWidth, 2);
     EXPECT_NEAR(page.height(), PictureHeight, 2);
@@ -159,8 +149,8 @@ TEST_F(PictureFormatsTest, VectorPicturesOfAnUndrawnBitmapAreEmptyDrawings)
 {
     ExportBitmap undrawn;
     undrawn.resize(40, 30);
-    savePicture(undrawn, m_jpeg, PictureFormat::Svg, m_dir.filePath("empty.svg"));
-    QSvgRenderer renderer(m_dir.filePath("empty.svg"));
+    savePicture(undrawn, m_jpeg, PictureFormat::Svg, path("empty.svg"));
+    QSvgRenderer renderer(path("empty.svg"));
     EXPECT_TRUE(renderer.viewBox().isEmpty());
 }
 
