@@ -1,12 +1,15 @@
 #include "cli/ChartCommand.h"
 
-#include "export/ExportBitmap.h"
-#include "export/PictureExport.h"
-#include "export/PictureFile.h"
-#include "export/PrinterTarget.h"
+#include "cli/ChartExtras.h"
 #include "cli/ChartRequest.h"
-#include "cli/CriticalCalendar.h"
 #include "cli/ValuesCsv.h"
+#include "export/BmpWriter.h"
+#include "export/ChartBands.h"
+#include "export/ExportBitmap.h"
+#include "export/ExportJpeg.h"
+#include "export/PdfWriter.h"
+#include "export/PictureFile.h"
+#include "export/PngWriter.h"
 
 #include <memory>
 #include <span>
@@ -23,33 +26,71 @@ std::unique_ptr<PictureFile> createFile(const OutputName& output)
     return std::make_unique<PictureFile>(output.name);
 }
 
-void writeText(const OutputName& output, const std::string& text)
+std::span<const std::uint8_t> bytesOf(const QByteArray& bytes)
+{
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
+}
+
+std::span<const std::uint8_t> textBytes(const std::string& text)
+{
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+void writeFile(const OutputName& output, std::span<const std::uint8_t> bytes)
 {
     const auto file = createFile(output);
-    file->write(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    file->write(bytes);
     file->commit();
+}
+
+/// The window's picture bytes for the request's inputs and size, made before the file is
+/// created, as the window's save does. BMP and JPEG take the bitmap's rows a band at a time,
+/// so the whole bitmap is never held; a BMP goes to the file as its rows are drawn.
+void writePicture(const ChartRequest& request)
+{
+    const ChartInputs& inputs = request.inputs;
+    const OutputName& output = *request.picture;
+    switch (request.pictureFormat) {
+    case PictureFormat::Bmp: {
+        ChartBands bands(inputs, request.width, request.height, ChartBands::Order::BottomUp);
+        const auto file = createFile(output);
+        writeBmp(bands.pixels(), [&file](std::span<const std::uint8_t> bytes) { file->write(bytes); });
+        file->commit();
+        break;
+    }
+    case PictureFormat::Jpeg: {
+        ChartBands bands(inputs, request.width, request.height, ChartBands::Order::TopDown);
+        writeFile(output, ExportJpeg::encode(bands.pixels()));
+        break;
+    }
+    case PictureFormat::Png: {
+        ExportBitmap bitmap;
+        bitmap.resize(request.width, request.height);
+        bitmap.drawChart(inputs);
+        writeFile(output, bytesOf(encodePng(bitmap.image())));
+        break;
+    }
+    case PictureFormat::Svg:
+        writeFile(output, bytesOf(chartExtras().chartSvg(inputs, request.width, request.height)));
+        break;
+    case PictureFormat::Pdf:
+        writeFile(output, bytesOf(chartPdf(inputs, request.width, request.height)));
+        break;
+    }
 }
 
 } // namespace
 
 void runChartRequest(const ChartRequest& request, std::time_t now)
 {
-    if (request.picture) {
-        // As the window's save: draw the bitmap first, then create the file and write it.
-        ExportBitmap bitmap;
-        bitmap.resize(request.width, request.height);
-        bitmap.drawChart(request.inputs);
-        const auto file = createFile(*request.picture);
-        savePicture(bitmap, request.pictureFormat, *file);
-    }
-    if (request.print) {
-        PrinterTarget printer;
-        printer.printChart(request.inputs);
-    }
+    if (request.picture)
+        writePicture(request);
+    if (request.print)
+        chartExtras().printChart(request.inputs);
     if (request.values)
-        writeText(*request.values, valuesCsv(request.inputs));
+        writeFile(*request.values, textBytes(valuesCsv(request.inputs)));
     if (request.calendar)
-        writeText(*request.calendar, criticalCalendar(request.inputs, now));
+        writeFile(*request.calendar, textBytes(chartExtras().criticalCalendar(request.inputs, now)));
 }
 
 } // namespace zelvano

@@ -35,6 +35,9 @@ int main(int argc, char* argv[])
     // Qt's non-visual platform, whatever display the session has or lacks; with fonts, since
     // the chart has text. Set here so no other platform is looked for.
     qputenv("QT_QPA_PLATFORM", "minimal:enable_fonts");
+    // Qt's own event dispatcher: the program runs no event loop, and setting up GLib's costs
+    // more than the chart's rows take to encode.
+    qputenv("QT_NO_GLIB", "1");
     qInstallMessageHandler(keepGraveQtMessages);
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("zelvano-chart"));

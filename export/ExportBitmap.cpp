@@ -85,9 +85,9 @@ void ExportBitmap::resize(int width, int height)
     m_image = std::move(next);
 }
 
-PixelRows ExportBitmap::pixels() const noexcept
+PixelRows ExportBitmap::pixels() const
 {
-    return {m_image.constBits(), m_image.width(), m_image.height(), m_image.bytesPerLine()};
+    return PixelRows::stored(m_image.constBits(), m_image.width(), m_image.height(), m_image.bytesPerLine());
 }
 
 void ExportBitmap::drawChart(const ChartInputs& inputs)

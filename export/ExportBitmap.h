@@ -34,7 +34,7 @@ public:
     int height() const noexcept { return m_image.height(); }
     const QImage& image() const noexcept { return m_image; }
     /// The pixels as 0xffRRGGBB words, for the picture writers.
-    PixelRows pixels() const noexcept;
+    PixelRows pixels() const;
 
     /// Draws the whole chart over the bitmap at its current size; an empty bitmap gets nothing.
     void drawChart(const ChartInputs& inputs);

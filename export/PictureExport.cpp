@@ -35,20 +35,15 @@ void requireArea(const ExportBitmap& bitmap)
         throw std::runtime_error("The chart has no area to save");
 }
 
-/// A JPEG file goes through @p jpeg when there is one to keep the picture.
-void writePicture(const ExportBitmap& bitmap, ExportJpeg* jpeg, PictureFormat format, PictureFile& file)
+void writePicture(const ExportBitmap& bitmap, ExportJpeg& jpeg, PictureFormat format, PictureFile& file)
 {
     switch (format) {
     case PictureFormat::Bmp:
         writeBmp(bitmap.pixels(), [&file](std::span<const std::uint8_t> bytes) { file.write(bytes); });
         break;
     case PictureFormat::Jpeg:
-        if (jpeg != nullptr) {
-            jpeg->compress(bitmap.pixels());
-            file.write(jpeg->bytes());
-        } else {
-            file.write(ExportJpeg::encode(bitmap.pixels()));
-        }
+        jpeg.compress(bitmap.pixels());
+        file.write(jpeg.bytes());
         break;
     case PictureFormat::Png:
         file.write(bytesOf(encodePng(bitmap.image())));
@@ -69,13 +64,7 @@ void savePicture(const ExportBitmap& bitmap, ExportJpeg& jpeg, PictureFormat for
 {
     requireArea(bitmap);
     PictureFile file(fileName);
-    writePicture(bitmap, &jpeg, format, file);
-}
-
-void savePicture(const ExportBitmap& bitmap, PictureFormat format, PictureFile& file)
-{
-    requireArea(bitmap);
-    writePicture(bitmap, nullptr, format, file);
+    writePicture(bitmap, jpeg, format, file);
 }
 
 } // namespace zelvano

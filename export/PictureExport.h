@@ -7,7 +7,6 @@ namespace zelvano {
 
 class ExportBitmap;
 class ExportJpeg;
-class PictureFile;
 
 /// The file formats a chart picture can be saved in, one per save-dialog filter, in their order.
 enum class PictureFormat { Bmp, Jpeg, Png, Svg, Pdf };
@@ -28,11 +27,6 @@ enum class PictureFormat { Bmp, Jpeg, Png, Svg, Pdf };
  *         "JPEG error #<code>" or "Out of system resources".
  */
 void savePicture(const ExportBitmap& bitmap, ExportJpeg& jpeg, PictureFormat format, const QString& fileName);
-
-/// The same bytes into a file already created (see PictureFile), which is committed at the
-/// end, for a caller without a JPEG picture to keep: a JPEG file is encoded straight from the
-/// bitmap's rows. An empty bitmap is refused before anything is written.
-void savePicture(const ExportBitmap& bitmap, PictureFormat format, PictureFile& file);
 
 } // namespace zelvano
 

@@ -3,22 +3,27 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace zelvano {
 
 /**
- * @brief A read-only view of a picture's pixel rows, top row first.
+ * @brief A read-only view of a picture's pixel rows, top row first, for the writers.
  *
- * The pixel layout inside a row is set by whoever takes the view (see the writers).
- * Rows start bytesPerLine bytes apart; the view does not own the pixels.
+ * The pixel layout inside a row is set by whoever takes the view (see the writers). row(y)
+ * gives row y's pixels; the pointer is good until the next call, since a picture may be drawn
+ * a band of rows at a time as they are asked for (ChartBands). The view owns no pixels.
  */
 struct PixelRows {
-    const std::uint8_t* bits = nullptr;
     int width = 0;
     int height = 0;
-    std::ptrdiff_t bytesPerLine = 0;
+    std::function<const std::uint8_t*(int y)> row;
 
-    const std::uint8_t* row(int y) const noexcept { return bits + y * bytesPerLine; }
+    /// The rows of a picture held whole in memory, starting bytesPerLine bytes apart.
+    static PixelRows stored(const std::uint8_t* bits, int width, int height, std::ptrdiff_t bytesPerLine)
+    {
+        return {width, height, [bits, bytesPerLine](int y) { return bits + y * bytesPerLine; }};
+    }
 };
 
 } // namespace zelvano

@@ -5,6 +5,10 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRawFont>
+#include <QTransform>
+
+#include <cmath>
+#include <optional>
 
 namespace zelvano {
 
@@ -190,16 +194,26 @@ void QPainterCanvas::LineTo(int x, int y)
 
 namespace {
 
-/// The image a painter draws on untransformed and unclipped, whose pixels we may write directly.
-QImage* directTarget(QPainter& painter)
+/// An image whose pixels the canvas may write directly, and where its origin lies on it.
+struct DirectTarget {
+    QImage* image;
+    QPoint origin;
+};
+
+/// The image a painter draws on unclipped, moved at most by whole pixels (a band of a larger
+/// picture is drawn so), whose pixels we may write directly.
+std::optional<DirectTarget> directTarget(QPainter& painter)
 {
     QPaintDevice* device = painter.device();
-    if (device == nullptr || device->devType() != QInternal::Image || !painter.transform().isIdentity()
-        || painter.hasClipping())
-        return nullptr;
+    const QTransform& t = painter.transform();
+    if (device == nullptr || device->devType() != QInternal::Image || t.type() > QTransform::TxTranslate
+        || t.dx() != std::trunc(t.dx()) || t.dy() != std::trunc(t.dy()) || painter.hasClipping())
+        return std::nullopt;
     auto* image = static_cast<QImage*>(device);
     const auto format = image->format();
-    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ? image : nullptr;
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32)
+        return std::nullopt;
+    return DirectTarget{image, QPoint(static_cast<int>(t.dx()), static_cast<int>(t.dy()))};
 }
 
 /// Bresenham from a towards b, painting a but not b, clipped to the image.
@@ -241,10 +255,10 @@ void QPainterCanvas::flushPolyline()
     }
     // A polyline of thousands of short segments costs Qt's stroker a third of a millisecond
     // per curve; on a plain image the pixels are set directly, with the same end-point rule.
-    if (QImage* image = directTarget(m_painter)) {
+    if (const auto target = directTarget(m_painter)) {
         const QRgb color = m_pen.rgb();
         for (qsizetype i = 1; i < m_polyline.size(); ++i)
-            plotLine(*image, m_polyline[i - 1], m_polyline[i], color);
+            plotLine(*target->image, m_polyline[i - 1] + target->origin, m_polyline[i] + target->origin, color);
     } else {
         // A cosmetic flat-capped pen leaves out each line's end point.
         QPen pen(m_pen, 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);

@@ -56,6 +56,31 @@ TEST_F(ChartCli, HelpAndVersionGoToStandardOutput)
     EXPECT_TRUE(filesLeft().isEmpty());
 }
 
+// The pictures need nothing but the program; SVG, the printer and the calendar come from its
+// module, and without the module they fail with a message and leave nothing behind.
+TEST_F(ChartCli, BitmapsNeedNoModuleAndTheOtherOutputsSayWhenItIsMissing)
+{
+    QTemporaryDir elsewhere;
+    const QString alone = elsewhere.filePath(QStringLiteral("zelvano-chart"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZELVANO_CHART_CLI), alone));
+    const auto runAlone = [&](const QStringList& arguments) {
+        return runCli(SampleInputs + arguments, m_work.path(), m_config.path(), alone);
+    };
+
+    for (const char* name : {"chart.jpg", "chart.bmp", "chart.png", "chart.pdf"}) {
+        const CliResult picture = runAlone({"--size", "80x40", "--out", name});
+        EXPECT_EQ(picture.exitCode, 0) << name << ": " << picture.err.constData();
+        EXPECT_TRUE(QFileInfo(path(name)).size() > 0) << name;
+    }
+    for (const QStringList& extra : {QStringList{"--out", "chart.svg"}, QStringList{"--ics", "days.ics"}}) {
+        const CliResult refused = runAlone(extra);
+        EXPECT_EQ(refused.exitCode, 1) << extra.join(' ').toStdString();
+        EXPECT_TRUE(refused.err.startsWith("zelvano-chart: Cannot load ")) << refused.err.constData();
+        EXPECT_TRUE(refused.err.contains("zelvano-chart-extras")) << refused.err.constData();
+        EXPECT_FALSE(QFileInfo::exists(path(extra[1])));
+    }
+}
+
 TEST_F(ChartCli, PngDecodesToTheBmpPixels)
 {
     ASSERT_EQ(run(SampleInputs + QStringList{"--out", "chart.bmp"}).exitCode, 0);

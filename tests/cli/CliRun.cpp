@@ -6,7 +6,7 @@
 
 namespace zelvano::test {
 
-CliResult runCli(const QStringList& arguments, const QString& folder, const QString& configHome)
+CliResult runCli(const QStringList& arguments, const QString& folder, const QString& configHome, const QString& program)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // No display and no platform chosen from outside: the program must manage by itself.
@@ -16,7 +16,7 @@ CliResult runCli(const QStringList& arguments, const QString& folder, const QStr
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(ZELVANO_CHART_CLI), arguments);
+    process.start(program, arguments);
     EXPECT_TRUE(process.waitForFinished(60'000)) << "zelvano-chart did not finish";
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};

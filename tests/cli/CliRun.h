@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QProcessEnvironment>
+#include <QString>
 #include <QStringList>
 
 namespace zelvano::test {
@@ -15,10 +16,12 @@ struct CliResult {
 };
 
 /**
- * @brief Runs zelvano-chart with @p arguments in @p folder, with no display at all and the
- * settings looked for under @p configHome (an empty folder unless a test stores some).
+ * @brief Runs zelvano-chart (or a copy of it at @p program) with @p arguments in @p folder,
+ * with no display at all and the settings looked for under @p configHome (an empty folder
+ * unless a test stores some).
  */
-CliResult runCli(const QStringList& arguments, const QString& folder, const QString& configHome);
+CliResult runCli(const QStringList& arguments, const QString& folder, const QString& configHome,
+                 const QString& program = QStringLiteral(ZELVANO_CHART_CLI));
 
 } // namespace zelvano::test
 

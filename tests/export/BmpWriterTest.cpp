@@ -37,7 +37,7 @@ TEST_P(BmpWriterTest, WritesHeaderAndRowsBottomUp)
         }
 
     test::Bytes file;
-    writeBmp({source.data(), c.width, c.height, bytesPerLine},
+    writeBmp(PixelRows::stored(source.data(), c.width, c.height, bytesPerLine),
              [&](std::span<const std::uint8_t> piece) { file.insert(file.end(), piece.begin(), piece.end()); });
 
     test::expectBmpHeader(file, c.width, c.height);

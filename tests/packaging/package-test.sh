@@ -40,3 +40,11 @@ for program in "$@"; do
     [ -n "$version" ] || { echo "package-test: $program --version printed nothing" >&2; exit 1; }
     echo "package-test: $program --version: $version"
 done
+
+# The command-line renderer's module, where the install put it: an SVG picture needs it.
+if [ -x "$root/usr/bin/zelvano-chart" ]; then
+    timeout 60 zelvano-chart --no-settings --birth 1990-03-15 --days 31 --out "$work/chart.svg"
+    grep -q "<svg" "$work/chart.svg" ||
+        { echo "package-test: zelvano-chart wrote no SVG picture" >&2; exit 1; }
+    echo "package-test: zelvano-chart loaded its module and drew an SVG picture"
+fi

@@ -124,7 +124,7 @@ int pixelsOffBmp(const Bytes& file, const QImage& expected)
 Bytes jpegOf(const QImage& picture)
 {
     ExportJpeg jpeg;
-    jpeg.compress({picture.constBits(), picture.width(), picture.height(), picture.bytesPerLine()});
+    jpeg.compress(PixelRows::stored(picture.constBits(), picture.width(), picture.height(), picture.bytesPerLine()));
     return {jpeg.bytes().begin(), jpeg.bytes().end()};
 }
 

@@ -1,0 +1,120 @@
+#include "export/ChartBands.h"
+
+#include "chart/ChartRecording.h"
+#include "export/QPainterCanvas.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <climits>
+#include <stdexcept>
+
+namespace zelvano {
+
+ChartBands::ChartBands(const ChartInputs& inputs, int width, int height, Order order, int bandRows)
+    : m_inputs(inputs), m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_order(order),
+      m_bandRows(std::clamp(bandRows, 1, std::max(m_height, 1))),
+      m_bandCount((m_height + m_bandRows - 1) / m_bandRows)
+{
+    for (QImage& image : m_images) {
+        image = QImage(std::max(m_width, 1), m_bandRows, QImage::Format_RGB32);
+        if (image.isNull())
+            throw std::runtime_error("Out of system resources");
+    }
+    m_drawer = std::thread([this] { drawBands(); });
+}
+
+ChartBands::~ChartBands()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    m_drawer.join();
+}
+
+PixelRows ChartBands::pixels()
+{
+    return {m_width, m_height, [this](int y) { return row(y); }};
+}
+
+int ChartBands::bandOf(int y) const
+{
+    const int fromTop = y / m_bandRows;
+    return m_order == Order::TopDown ? fromTop : m_bandCount - 1 - fromTop;
+}
+
+int ChartBands::topOf(int band) const
+{
+    return (m_order == Order::TopDown ? band : m_bandCount - 1 - band) * m_bandRows;
+}
+
+const std::uint8_t* ChartBands::row(int y)
+{
+    const int band = bandOf(y);
+    std::unique_lock lock(m_mutex);
+    if (band != m_reading) {
+        if (band < m_reading)
+            throw std::logic_error("chart rows asked for out of order");
+        m_reading = band;
+        m_changed.notify_all(); // the image of the band before is free again
+        m_changed.wait(lock, [&] { return m_failure || m_drawn[band % 2] == band; });
+    }
+    if (m_failure)
+        std::rethrow_exception(m_failure);
+    return m_images[band % 2].constScanLine(y - topOf(band));
+}
+
+void ChartBands::drawBands()
+{
+    try {
+        // The chart is worked out once, laid out by the metrics of an image like the bands,
+        // and played on each band: only the calls that reach the band are drawn there.
+        QImage measuringSurface(1, 1, QImage::Format_RGB32);
+        QPainter measuringPainter(&measuringSurface);
+        QPainterCanvas measuring(measuringPainter);
+        ChartRecording chart(measuring);
+        renderChart(chart, m_width, m_height, m_inputs);
+        // Qt's pixels for a text depend on the texts drawn before it in the same font (its
+        // glyph cache): drawn once whole, on the one pixel, in the full picture's order,
+        // the texts of every band come out as the export bitmap has them.
+        chart.play(measuring, INT_MIN, INT_MAX);
+
+        for (int band = 0; band < m_bandCount; ++band) {
+            {
+                std::unique_lock lock(m_mutex);
+                // Band k takes the image of band k - 2, which is free once the writer has
+                // moved past it.
+                m_changed.wait(lock, [&] { return m_stopping || band < 2 || m_reading >= band - 1; });
+                if (m_stopping)
+                    return;
+            }
+            drawBand(chart, m_images[band % 2], topOf(band));
+            {
+                const std::lock_guard lock(m_mutex);
+                m_drawn[band % 2] = band;
+            }
+            m_changed.notify_all();
+        }
+    } catch (...) {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_failure = std::current_exception();
+        }
+        m_changed.notify_all();
+    }
+}
+
+void ChartBands::drawBand(const ChartRecording& chart, QImage& image, int top) const
+{
+    image.fill(Qt::white);
+    // The chart moved up by whole pixels: the painter keeps what falls on the band, each
+    // pixel as the full picture has it.
+    QPainter painter(&image);
+    painter.translate(0, -top);
+    QPainterCanvas canvas(painter);
+    chart.play(canvas, top, top + image.height());
+}
+
+} // namespace zelvano
