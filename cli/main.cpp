@@ -9,6 +9,11 @@
 #include <cstdio>
 #include <ctime>
 #include <exception>
+#include <thread>
+
+#ifdef ZELVANO_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace {
 
@@ -39,7 +44,15 @@ int main(int argc, char* argv[])
     // more than the chart's rows take to encode.
     qputenv("QT_NO_GLIB", "1");
     qInstallMessageHandler(keepGraveQtMessages);
+#ifdef ZELVANO_FONTCONFIG
+    // Fontconfig reads its whole configuration before it finds the first font, which takes
+    // longer than Qt's start: it reads beside it, and is ready when the chart needs a font.
+    std::thread fontConfiguration([] { FcInit(); });
+#endif
     QGuiApplication application(argc, argv);
+#ifdef ZELVANO_FONTCONFIG
+    fontConfiguration.join();
+#endif
     QGuiApplication::setApplicationName(QStringLiteral("zelvano-chart"));
     QGuiApplication::setApplicationVersion(QStringLiteral(ZELVANO_VERSION));
 

@@ -2,6 +2,7 @@
 
 #include "chart/ChartRecording.h"
 #include "export/QPainterCanvas.h"
+#include "export/WhiteImage.h"
 
 #include <QPainter>
 
@@ -16,11 +17,13 @@ ChartBands::ChartBands(const ChartInputs& inputs, int width, int height, Order o
       m_bandRows(std::clamp(bandRows, 1, std::max(m_height, 1))),
       m_bandCount((m_height + m_bandRows - 1) / m_bandRows)
 {
-    for (QImage& image : m_images) {
-        image = QImage(std::max(m_width, 1), m_bandRows, QImage::Format_RGB32);
-        if (image.isNull())
-            throw std::runtime_error("Out of system resources");
-    }
+    // Both bands in one piece of memory, which may then lie on huge pages.
+    m_pixels = newWhiteImage(std::max(m_width, 1), 2 * m_bandRows);
+    if (m_pixels.isNull())
+        throw std::runtime_error("Out of system resources");
+    for (int i = 0; i < 2; ++i)
+        m_images[i] = QImage(m_pixels.bits() + i * m_bandRows * m_pixels.bytesPerLine(), m_pixels.width(), m_bandRows,
+                             m_pixels.bytesPerLine(), QImage::Format_RGB32);
     m_drawer = std::thread([this] { drawBands(); });
 }
 
@@ -108,7 +111,12 @@ void ChartBands::drawBands()
 
 void ChartBands::drawBand(const ChartRecording& chart, QImage& image, int top) const
 {
-    image.fill(Qt::white);
+    // The chart's frame covers every row but the picture's last one, which keeps the white
+    // of a new bitmap.
+    const int lastRow = m_height - 1 - top;
+    if (lastRow < image.height())
+        for (int y = std::max(lastRow, 0); y < image.height(); ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width(), QRgb{0xffffffff});
     // The chart moved up by whole pixels: the painter keeps what falls on the band, each
     // pixel as the full picture has it.
     QPainter painter(&image);

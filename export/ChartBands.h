@@ -58,7 +58,8 @@ private:
     const Order m_order;
     const int m_bandRows;
     const int m_bandCount;
-    std::array<QImage, 2> m_images; ///< band k is drawn into m_images[k % 2]
+    QImage m_pixels;                ///< the two bands' rows
+    std::array<QImage, 2> m_images; ///< band k is drawn into m_images[k % 2], a view of m_pixels
 
     std::mutex m_mutex;
     std::condition_variable m_changed;

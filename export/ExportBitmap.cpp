@@ -1,68 +1,15 @@
 #include "export/ExportBitmap.h"
 
 #include "export/QPainterCanvas.h"
+#include "export/WhiteImage.h"
 
 #include <QPainter>
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <stdexcept>
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
-
 namespace zelvano {
-
-namespace {
-
-#ifdef __linux__
-struct Mapping {
-    void* address;
-    std::size_t size;
-};
-
-void unmap(void* info)
-{
-    const auto* mapping = static_cast<Mapping*>(info);
-    munmap(mapping->address, mapping->size);
-    delete mapping;
-}
-#endif
-
-/// White pixels of a new picture, or a null image when they cannot be had. On Linux a large
-/// picture asks for huge pages: its millions of pixels otherwise cost thousands of page
-/// faults when they are first written, more than the drawing itself.
-QImage whiteImage(int width, int height)
-{
-#ifdef __linux__
-    constexpr std::size_t HugePage = 2 * 1024 * 1024;
-    const std::size_t bytesPerLine = static_cast<std::size_t>(width) * 4;
-    const std::size_t size = bytesPerLine * static_cast<std::size_t>(height);
-    if (size >= HugePage && bytesPerLine <= INT_MAX && size / bytesPerLine == static_cast<std::size_t>(height)) {
-        void* address = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (address == MAP_FAILED)
-            return QImage();
-        madvise(address, size, MADV_HUGEPAGE);
-        auto* mapping = new Mapping{address, size};
-        QImage image(static_cast<uchar*>(address), width, height, static_cast<qsizetype>(bytesPerLine),
-                     QImage::Format_RGB32, unmap, mapping);
-        if (image.isNull()) {
-            unmap(mapping);
-            return QImage();
-        }
-        image.fill(Qt::white);
-        return image;
-    }
-#endif
-    QImage image(width, height, QImage::Format_RGB32);
-    if (!image.isNull())
-        image.fill(Qt::white);
-    return image;
-}
-
-} // namespace
 
 void ExportBitmap::resize(int width, int height)
 {
@@ -73,7 +20,7 @@ void ExportBitmap::resize(int width, int height)
         return;
     }
 
-    QImage next = whiteImage(width, height);
+    QImage next = newWhiteImage(width, height);
     // Qt gives no reason when the pixels cannot be allocated (or their size overflows).
     if (next.isNull())
         throw std::runtime_error("Out of system resources");

@@ -41,11 +41,7 @@ void ExportJpeg::compress(const PixelRows& picture)
 
 std::vector<std::uint8_t> ExportJpeg::encode(const PixelRows& picture)
 {
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(std::max(picture.width, 0)) * 3);
-    return encodeJpeg(picture.width, picture.height, [&](int y) {
-        copyRow(picture.row(y), picture.width, row.data());
-        return row.data();
-    });
+    return encodeJpeg(picture.width, picture.height, picture.row, RowLayout::Rgb32);
 }
 
 } // namespace zelvano

@@ -30,8 +30,8 @@ public:
     void compress(const PixelRows& picture);
 
     /**
-     * @brief The bytes compress() gives for @p picture, made with one row of copy at a time:
-     * for a caller that needs the file alone and not the JPEG picture's own copy.
+     * @brief The bytes compress() gives for @p picture, encoded straight from its rows: for a
+     * caller that needs the file alone and not the JPEG picture's own copy.
      *
      * @throws std::runtime_error as compress().
      */

@@ -1,5 +1,6 @@
 #include "export/JpegWriter.h"
 
+#include <bit>
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE and size_t declared first
 #include <cstdlib>
@@ -62,7 +63,7 @@ void feedRows(jpeg_compress_struct& cinfo, const RgbRowSource& rowAt)
 }
 
 /// Holds no object with a destructor and changes no local after setjmp.
-bool runEncoder(Encoder& e, int width, int height, const RgbRowSource& rowAt)
+bool runEncoder(Encoder& e, int width, int height, const RgbRowSource& rowAt, RowLayout layout)
 {
     if (setjmp(e.errors.escape))
         return false;
@@ -70,8 +71,10 @@ bool runEncoder(Encoder& e, int width, int height, const RgbRowSource& rowAt)
     jpeg_mem_dest(&e.cinfo, &e.stream, &e.streamSize);
     e.cinfo.image_width = static_cast<JDIMENSION>(width);
     e.cinfo.image_height = static_cast<JDIMENSION>(height);
-    e.cinfo.input_components = 3;
-    e.cinfo.in_color_space = JCS_RGB;
+    // libjpeg-turbo's extended input spaces: the same colour conversion from other byte orders.
+    constexpr J_COLOR_SPACE Rgb32 = std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+    e.cinfo.input_components = layout == RowLayout::Rgb ? 3 : 4;
+    e.cinfo.in_color_space = layout == RowLayout::Rgb ? JCS_RGB : Rgb32;
     jpeg_set_defaults(&e.cinfo);
     e.cinfo.dct_method = JDCT_FLOAT;
     jpeg_set_quality(&e.cinfo, Quality, TRUE);
@@ -83,10 +86,10 @@ bool runEncoder(Encoder& e, int width, int height, const RgbRowSource& rowAt)
 
 } // namespace
 
-std::vector<std::uint8_t> encodeJpeg(int width, int height, const RgbRowSource& rowAt)
+std::vector<std::uint8_t> encodeJpeg(int width, int height, const RgbRowSource& rowAt, RowLayout layout)
 {
     Encoder e;
-    if (!runEncoder(e, width, height, rowAt))
+    if (!runEncoder(e, width, height, rowAt, layout))
         throw std::runtime_error("JPEG error #" + std::to_string(e.errors.library.msg_code));
     return std::vector<std::uint8_t>(e.stream, e.stream + e.streamSize);
 }

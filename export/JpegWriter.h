@@ -8,11 +8,15 @@
 namespace zelvano {
 
 /**
- * @brief Hands the encoder row y of the picture: 3 bytes a pixel, red, green, blue.
+ * @brief Hands the encoder row y of the picture, in the layout given to encodeJpeg.
  *
  * Rows are asked for top first, each once; a row must stay readable until the next request.
  */
 using RgbRowSource = std::function<const std::uint8_t*(int y)>;
+
+/// Red, green, blue bytes a pixel; or 32-bit words 0xffRRGGBB in the host's byte order
+/// (QImage::Format_RGB32), which the encoder takes without a copy and turns into the same stream.
+enum class RowLayout { Rgb, Rgb32 };
 
 /**
  * @brief Encodes a width × height picture as a baseline JFIF stream in memory.
@@ -23,7 +27,8 @@ using RgbRowSource = std::function<const std::uint8_t*(int y)>;
  * @throws std::runtime_error "JPEG error #<code>" with the library's message code when the
  *         library fails (for example a picture wider or higher than 65500 pixels, or empty).
  */
-std::vector<std::uint8_t> encodeJpeg(int width, int height, const RgbRowSource& rowAt);
+std::vector<std::uint8_t> encodeJpeg(int width, int height, const RgbRowSource& rowAt,
+                                     RowLayout layout = RowLayout::Rgb);
 
 } // namespace zelvano
 
