@@ -1,64 +1,94 @@
 #include "chart/ChartRecording.h"
 
+#include <algorithm>
+
 namespace zelvano {
+
+namespace {
+
+bool outsideRows(int first, int end, int top, int bottom)
+{
+    return end <= top || first >= bottom;
+}
+
+} // namespace
+
+int ChartRecording::keep(std::string_view text)
+{
+    m_texts.emplace_back(text);
+    return static_cast<int>(m_texts.size() - 1);
+}
 
 void ChartRecording::SetBrushColor(Rgb color)
 {
     m_measuring.SetBrushColor(color);
-    m_calls.push_back({.kind = Kind::BrushColor, .color = color});
+    add({.kind = Kind::BrushColor, .color = color});
 }
 
 void ChartRecording::SetPenColor(Rgb color)
 {
     m_measuring.SetPenColor(color);
-    m_calls.push_back({.kind = Kind::PenColor, .color = color});
+    add({.kind = Kind::PenColor, .color = color});
 }
 
 void ChartRecording::SetFontName(std::string_view name)
 {
     m_measuring.SetFontName(name);
-    m_calls.push_back({.kind = Kind::FontName, .text = std::string(name)});
+    add({.kind = Kind::FontName, .a = keep(name)});
 }
 
 void ChartRecording::SetFontHeight(int height)
 {
     m_measuring.SetFontHeight(height);
-    m_calls.push_back({.kind = Kind::FontHeight, .x1 = height});
+    add({.kind = Kind::FontHeight, .a = height});
 }
 
 void ChartRecording::SetFontColor(Rgb color)
 {
     m_measuring.SetFontColor(color);
-    m_calls.push_back({.kind = Kind::FontColor, .color = color});
+    add({.kind = Kind::FontColor, .color = color});
 }
 
 void ChartRecording::Rectangle(int x1, int y1, int x2, int y2)
 {
-    m_calls.push_back({.kind = Kind::Rectangle, .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2});
+    add({.kind = Kind::Rectangle, .a = x1, .b = y1, .c = x2, .d = y2});
 }
 
 void ChartRecording::MoveTo(int x, int y)
 {
-    m_calls.push_back({.kind = Kind::MoveTo, .x1 = x, .y1 = y});
+    add({.kind = Kind::MoveTo, .a = x, .b = y});
 }
 
 void ChartRecording::LineTo(int x, int y)
 {
-    m_calls.push_back({.kind = Kind::LineTo, .x1 = x, .y1 = y});
+    if (m_calls.empty() || m_calls.back().kind != Kind::Lines)
+        add({.kind = Kind::Lines, .a = static_cast<int>(m_points.size())});
+    m_points.push_back({x, y});
+    ++m_calls.back().b;
 }
 
 void ChartRecording::TextOut(int x, int y, std::string_view text)
 {
     // The cell is one text height from y; a glyph may reach past it, never by a whole cell.
     const int cell = m_measuring.TextHeight(text);
-    m_calls.push_back(
-        {.kind = Kind::TextOut, .x1 = x, .y1 = y, .text = std::string(text), .inkTop = y - cell, .inkBottom = y + 2 * cell});
+    m_points.push_back({x, y});
+    add({.kind = Kind::TextOut, .a = keep(text), .b = static_cast<int>(m_points.size() - 1), .c = y - cell, .d = y + 2 * cell});
 }
 
-void ChartRecording::play(ChartCanvas& canvas, int top, int bottom) const
+std::size_t ChartRecording::callsThroughLastText(int top, int bottom) const
 {
-    const auto outside = [&](int from, int to) { return to <= top || from >= bottom; };
-    for (const Call& call : m_calls) {
+    for (std::size_t i = m_calls.size(); i > 0; --i) {
+        const Call& call = m_calls[i - 1];
+        if (call.kind == Kind::TextOut && !outsideRows(call.c, call.d, top, bottom))
+            return i;
+    }
+    return 0;
+}
+
+void ChartRecording::play(ChartCanvas& canvas, int top, int bottom, std::size_t from, std::size_t to) const
+{
+    for (std::size_t i = from; i < std::min(to, m_calls.size()); ++i) {
+        const Call& call = m_calls[i];
         switch (call.kind) {
         case Kind::BrushColor:
             canvas.SetBrushColor(call.color);
@@ -67,27 +97,30 @@ void ChartRecording::play(ChartCanvas& canvas, int top, int bottom) const
             canvas.SetPenColor(call.color);
             break;
         case Kind::FontName:
-            canvas.SetFontName(call.text);
+            canvas.SetFontName(m_texts[static_cast<std::size_t>(call.a)]);
             break;
         case Kind::FontHeight:
-            canvas.SetFontHeight(call.x1);
+            canvas.SetFontHeight(call.a);
             break;
         case Kind::FontColor:
             canvas.SetFontColor(call.color);
             break;
         case Kind::Rectangle:
-            if (!outside(call.y1, call.y2))
-                canvas.Rectangle(call.x1, call.y1, call.x2, call.y2);
+            if (!outsideRows(call.b, call.d, top, bottom))
+                canvas.Rectangle(call.a, call.b, call.c, call.d);
             break;
         case Kind::MoveTo:
-            canvas.MoveTo(call.x1, call.y1);
+            canvas.MoveTo(call.a, call.b);
             break;
-        case Kind::LineTo:
-            canvas.LineTo(call.x1, call.y1);
+        case Kind::Lines:
+            for (int p = call.a; p < call.a + call.b; ++p)
+                canvas.LineTo(m_points[static_cast<std::size_t>(p)].x, m_points[static_cast<std::size_t>(p)].y);
             break;
         case Kind::TextOut:
-            if (!outside(call.inkTop, call.inkBottom))
-                canvas.TextOut(call.x1, call.y1, call.text);
+            if (!outsideRows(call.c, call.d, top, bottom)) {
+                const Point at = m_points[static_cast<std::size_t>(call.b)];
+                canvas.TextOut(at.x, at.y, m_texts[static_cast<std::size_t>(call.a)]);
+            }
             break;
         }
     }

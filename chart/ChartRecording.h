@@ -3,6 +3,8 @@
 
 #include "chart/ChartCanvas.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,28 +36,38 @@ public:
     int TextHeight(std::string_view text) override { return m_measuring.TextHeight(text); }
 
     /**
-     * @brief Makes the calls again on @p canvas, in their order, leaving out rectangles and
-     * texts that lie wholly outside rows [top, bottom). Settings, moves and lines are always
-     * made, so every call that is made finds the state it had.
+     * @brief Makes calls [from, to) again on @p canvas, in their order, leaving out rectangles
+     * and texts that lie wholly outside rows [top, bottom). Settings, moves and lines are
+     * always made, so every call that is made finds the state it had.
      */
-    void play(ChartCanvas& canvas, int top, int bottom) const;
+    void play(ChartCanvas& canvas, int top, int bottom, std::size_t from = 0, std::size_t to = SIZE_MAX) const;
+
+    /// The number of calls up to and including the last text drawn on rows [top, bottom).
+    std::size_t callsThroughLastText(int top, int bottom) const;
 
 private:
-    enum class Kind { BrushColor, PenColor, FontName, FontHeight, FontColor, Rectangle, MoveTo, LineTo, TextOut };
+    enum class Kind { BrushColor, PenColor, FontName, FontHeight, FontColor, Rectangle, MoveTo, Lines, TextOut };
+    /// Small and free of allocations: a chart makes thousands of them, mostly line points.
     struct Call {
         Kind kind{};
-        int x1 = 0; ///< also a font height
-        int y1 = 0;
-        int x2 = 0;
-        int y2 = 0;
+        int a = 0; ///< x, x1, a font height, a name's or text's index, Lines' first point
+        int b = 0; ///< y, y1, Lines' number of points, a text's point
+        int c = 0; ///< x2; the first row a text's ink may reach
+        int d = 0; ///< y2; the row after the last one a text's ink may reach
         Rgb color{};
-        std::string text{}; ///< a font name or a text
-        int inkTop = 0; ///< a text's ink lies in rows [inkTop, inkBottom)
-        int inkBottom = 0;
     };
+    struct Point {
+        int x;
+        int y;
+    };
+
+    void add(const Call& call) { m_calls.push_back(call); }
+    int keep(std::string_view text);
 
     ChartCanvas& m_measuring;
     std::vector<Call> m_calls;
+    std::vector<Point> m_points; ///< of the LineTo calls (a run of them is one Lines call) and texts
+    std::vector<std::string> m_texts; ///< font names and texts
 };
 
 } // namespace zelvano

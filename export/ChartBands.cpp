@@ -80,11 +80,17 @@ void ChartBands::drawBands()
         ChartRecording chart(measuring);
         renderChart(chart, m_width, m_height, m_inputs);
         // Qt's pixels for a text depend on the texts drawn before it in the same font (its
-        // glyph cache): drawn once whole, on the one pixel, in the full picture's order,
-        // the texts of every band come out as the export bitmap has them.
-        chart.play(measuring, INT_MIN, INT_MAX);
-
+        // glyph cache). Before a band, every text up to the last one on it is drawn once on
+        // the one pixel, in the full picture's order, so the band's texts come out as the
+        // export bitmap has them.
+        std::size_t primed = 0;
         for (int band = 0; band < m_bandCount; ++band) {
+            const int top = topOf(band);
+            const std::size_t needed = chart.callsThroughLastText(top, top + m_bandRows);
+            if (needed > primed) {
+                chart.play(measuring, INT_MIN, INT_MAX, primed, needed);
+                primed = needed;
+            }
             {
                 std::unique_lock lock(m_mutex);
                 // Band k takes the image of band k - 2, which is free once the writer has
@@ -93,7 +99,7 @@ void ChartBands::drawBands()
                 if (m_stopping)
                     return;
             }
-            drawBand(chart, m_images[band % 2], topOf(band));
+            drawBand(chart, m_images[band % 2], top);
             {
                 const std::lock_guard lock(m_mutex);
                 m_drawn[band % 2] = band;
