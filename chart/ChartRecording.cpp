@@ -85,6 +85,16 @@ std::size_t ChartRecording::callsThroughLastText(int top, int bottom) const
     return 0;
 }
 
+bool ChartRecording::drawsEveryText(std::size_t from, std::size_t to, int top, int bottom) const
+{
+    for (std::size_t i = from; i < std::min(to, m_calls.size()); ++i) {
+        const Call& call = m_calls[i];
+        if (call.kind == Kind::TextOut && outsideRows(call.c, call.d, top, bottom))
+            return false;
+    }
+    return true;
+}
+
 void ChartRecording::play(ChartCanvas& canvas, int top, int bottom, std::size_t from, std::size_t to) const
 {
     for (std::size_t i = from; i < std::min(to, m_calls.size()); ++i) {

@@ -44,6 +44,8 @@ public:
 
     /// The number of calls up to and including the last text drawn on rows [top, bottom).
     std::size_t callsThroughLastText(int top, int bottom) const;
+    /// Whether every text among calls [from, to) is drawn on rows [top, bottom).
+    bool drawsEveryText(std::size_t from, std::size_t to, int top, int bottom) const;
 
 private:
     enum class Kind { BrushColor, PenColor, FontName, FontHeight, FontColor, Rectangle, MoveTo, Lines, TextOut };

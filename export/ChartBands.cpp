@@ -80,15 +80,16 @@ void ChartBands::drawBands()
         ChartRecording chart(measuring);
         renderChart(chart, m_width, m_height, m_inputs);
         // Qt's pixels for a text depend on the texts drawn before it in the same font (its
-        // glyph cache). Before a band, every text up to the last one on it is drawn once on
-        // the one pixel, in the full picture's order, so the band's texts come out as the
-        // export bitmap has them.
+        // glyph cache). Before a band, every text up to the last one on it has been drawn
+        // once, in the full picture's order, so the band's texts come out as the export
+        // bitmap has them: on the one pixel, unless the band itself draws them all.
         std::size_t primed = 0;
         for (int band = 0; band < m_bandCount; ++band) {
             const int top = topOf(band);
             const std::size_t needed = chart.callsThroughLastText(top, top + m_bandRows);
             if (needed > primed) {
-                chart.play(measuring, INT_MIN, INT_MAX, primed, needed);
+                if (!chart.drawsEveryText(primed, needed, top, top + m_bandRows))
+                    chart.play(measuring, INT_MIN, INT_MAX, primed, needed);
                 primed = needed;
             }
             {
