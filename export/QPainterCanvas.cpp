@@ -8,6 +8,7 @@
 #include <QTransform>
 
 #include <cmath>
+#include <mutex>
 #include <optional>
 
 namespace zelvano {
@@ -23,7 +24,10 @@ QColor toQColor(Rgb c)
 /// from the face's OS/2 table: unitsPerEm / (winAscent + winDescent).
 qreal pixelSizePerCellHeight(const QString& family)
 {
+    // Canvases draw on more than one thread (a chart's bands are drawn beside their encoding).
+    static std::mutex mutex;
     static QHash<QString, qreal> cache;
+    const std::lock_guard lock(mutex);
     if (auto it = cache.constFind(family); it != cache.constEnd())
         return *it;
 
@@ -58,6 +62,17 @@ constexpr int LargeGlyphPixels = 64;
  */
 class LargeTextCache {
 public:
+    /// Draws the text's image at (x, y), rendering it first if it is not kept yet.
+    void draw(QPainter& painter, int x, int y, const QFont& font, const QString& text, const QColor& color,
+              const QFontMetrics& fm)
+    {
+        // Canvases draw on more than one thread (a chart's bands are drawn beside their
+        // encoding); the lock also keeps the image alive while it is drawn.
+        const std::lock_guard lock(m_mutex);
+        painter.drawImage(x, y, image(font, text, color, fm));
+    }
+
+private:
     const QImage& image(const QFont& font, const QString& text, const QColor& color, const QFontMetrics& fm)
     {
         const QString key = QStringLiteral("%1|%2|%3|%4")
@@ -84,8 +99,8 @@ public:
         return *m_images.insert(key, std::move(image));
     }
 
-private:
     static constexpr qsizetype MaxBytes = 64 * 1024 * 1024;
+    std::mutex m_mutex;
     QHash<QString, QImage> m_images;
     qsizetype m_bytes = 0;
 };
@@ -279,7 +294,7 @@ void QPainterCanvas::TextOut(int x, int y, std::string_view text)
     // Only where the result is pixels anyway: a vector file keeps its texts as texts.
     if (m_font.pixelSize() >= LargeGlyphPixels && m_painter.paintEngine()->type() == QPaintEngine::Raster) {
         static LargeTextCache cache;
-        m_painter.drawImage(x, y, cache.image(m_font, t, m_fontColor, fm));
+        cache.draw(m_painter, x, y, m_font, t, m_fontColor, fm);
         return;
     }
     if (!m_painterHasFont) {
