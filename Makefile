@@ -33,7 +33,7 @@ test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300 -LE fuzz
 
 test-asan: build-asan
-	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 		UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) --timeout 600 -LE fuzz
 
 bench: build
@@ -54,7 +54,7 @@ package: build
 # it prints replays it exactly.
 monkey: deps $(ASAN)/build.ninja
 	cmake --build $(ASAN) -j $(JOBS) --target ZelvanoMonkey
-	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 		UBSAN_OPTIONS=print_stacktrace=1 QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
 		$(if $(MONKEY_SEED),MONKEY_SEED=$(MONKEY_SEED)) MONKEY_EVENTS=$${MONKEY_EVENTS:-1000000} \
 		tests/monkey/ZelvanoMonkey
