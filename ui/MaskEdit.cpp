@@ -4,11 +4,13 @@
 #include "ui/TypedCharacter.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 
+#include <array>
 #include <memory>
 #include <stdexcept>
 
@@ -141,11 +143,32 @@ void MaskEdit::refuseExit()
         refusingField = nullptr;
         return;
     }
+    // A key typed ahead of the refusal may have opened another box meanwhile (Ctrl+S on a
+    // chart with no area): the refusal waits until that box is closed, one box at a time.
+    if (QWidget* box = QApplication::activeModalWidget()) {
+        refuseOnceClosed(box);
+        return;
+    }
     m_returning = true;
     setFocus(Qt::OtherFocusReason);
     m_returning = false;
     setCursorPosition(static_cast<int>(displayText().indexOf(m_blank)));
     throw RefusedExit();
+}
+
+void MaskEdit::refuseOnceClosed(QWidget* box)
+{
+    // A dialog ends with finished(), which also comes when it is only hidden; any other
+    // window ends when it is destroyed. Whichever comes first resumes the refusal.
+    auto ends = std::make_shared<std::array<QMetaObject::Connection, 2>>();
+    const auto resume = [this, ends] {
+        for (const QMetaObject::Connection& end : *ends)
+            disconnect(end);
+        QTimer::singleShot(0, this, &MaskEdit::refuseExit);
+    };
+    if (auto* dialog = qobject_cast<QDialog*>(box))
+        (*ends)[0] = connect(dialog, &QDialog::finished, this, resume);
+    (*ends)[1] = connect(box, &QObject::destroyed, this, resume);
 }
 
 } // namespace zelvano

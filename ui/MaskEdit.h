@@ -18,7 +18,7 @@ namespace zelvano {
  *   takes the focus back with the cursor on the first empty position and throws the message
  *   "Invalid input value.  Use escape key to abandon changes" to the application's error box;
  *   while one field's refusal is under way (until its message is closed), leaving any field
- *   starts no other;
+ *   starts no other, and a box that opened meanwhile is closed before the message shows;
  * - on Escape after a user change, puts back the text it had when it was entered or last
  *   written by the program, whichever came later.
  *
@@ -49,6 +49,8 @@ private:
     void onTextEdited();
     void onTextChanged();
     void refuseExit();
+    /// Resumes the refusal once @p box, a modal window, is closed.
+    void refuseOnceClosed(QWidget* box);
 
     QChar m_blank;
     QString m_shown;         ///< the text as of the last changed()

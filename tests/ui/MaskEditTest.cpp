@@ -4,8 +4,10 @@
 #include "ui/MaskEdit.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -153,6 +155,29 @@ TEST_F(MaskEditTest, KeysQueuedBehindTheLeavingKeyBringOneRefusalOnly)
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     EXPECT_TRUE(next->hasFocus());
+}
+
+// A key typed ahead of the refusal can open another box first (Ctrl+S on a chart with no
+// area): the refusal's message waits until that box is closed, so one box is open at a time.
+TEST_F(MaskEditTest, RefusalWaitsUntilABoxOpenedBeforeItIsClosed)
+{
+    field->setCursorPosition(4);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    next->setFocus(Qt::TabFocusReason);
+
+    QDialog other(&window);
+    QTimer::singleShot(100, &other, &QDialog::accept);
+    other.exec();
+    EXPECT_TRUE(test::MessageBoxRecorder::instance().take().empty()) << "a message while the other box was open";
+
+    for (int turn = 0; turn < 10; ++turn)
+        QCoreApplication::processEvents();
+    const auto boxes = test::MessageBoxRecorder::instance().take();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Invalid input value.  Use escape key to abandon changes.");
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(field->hasFocus());
 }
 
 } // namespace
