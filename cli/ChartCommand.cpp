@@ -26,11 +26,6 @@ std::unique_ptr<PictureFile> createFile(const OutputName& output)
     return std::make_unique<PictureFile>(output.name);
 }
 
-std::span<const std::uint8_t> bytesOf(const QByteArray& bytes)
-{
-    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
-}
-
 std::span<const std::uint8_t> textBytes(const std::string& text)
 {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};

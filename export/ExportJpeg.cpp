@@ -2,7 +2,6 @@
 
 #include "export/JpegWriter.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace zelvano {

@@ -14,11 +14,6 @@ namespace zelvano {
 
 namespace {
 
-std::span<const std::uint8_t> bytesOf(const QByteArray& bytes)
-{
-    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
-}
-
 /// The bitmap's chart drawn again as vectors; nothing drawn gives an empty picture.
 template <typename Draw>
 QByteArray vectorPicture(const ExportBitmap& bitmap, Draw draw)

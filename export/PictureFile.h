@@ -1,6 +1,7 @@
 #ifndef ZELVANO_EXPORT_PICTUREFILE_H
 #define ZELVANO_EXPORT_PICTUREFILE_H
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -44,6 +45,12 @@ public:
 private:
     std::unique_ptr<QFileDevice> m_file;
 };
+
+/// The bytes of a picture Qt encoded, as PictureFile::write takes them.
+inline std::span<const std::uint8_t> bytesOf(const QByteArray& bytes)
+{
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
+}
 
 } // namespace zelvano
 

@@ -32,16 +32,24 @@ bool sameCall(const RecordingCanvas::Call& a, const RecordingCanvas::Call& b)
         && a.fontHeight == b.fontHeight && a.color == b.color && a.brush == b.brush;
 }
 
+/// The sample chart drawn straight on a canvas, and recorded with another canvas measuring.
+class ChartRecordingTest : public ::testing::Test {
+protected:
+    ChartRecordingTest()
+    {
+        renderChart(direct, W, H, Sample);
+        renderChart(chart, W, H, Sample);
+    }
+
+    RecordingCanvas direct;
+    RecordingCanvas measuring;
+    ChartRecording chart{measuring};
+};
+
 // Played whole, the recording makes the renderer's own calls, with their colours and fonts;
 // it measured its texts on the canvas it was given and drew nothing there.
-TEST(ChartRecordingTest, PlayedWholeMakesTheRenderersCalls)
+TEST_F(ChartRecordingTest, PlayedWholeMakesTheRenderersCalls)
 {
-    RecordingCanvas direct;
-    renderChart(direct, W, H, Sample);
-
-    RecordingCanvas measuring;
-    ChartRecording chart(measuring);
-    renderChart(chart, W, H, Sample);
     for (const auto& call : measuring.calls())
         EXPECT_EQ(call.op, Op::SetFontHeight);
 
@@ -52,14 +60,8 @@ TEST(ChartRecordingTest, PlayedWholeMakesTheRenderersCalls)
 }
 
 // A band gets every line and setting, and the rectangles and texts that reach its rows.
-TEST(ChartRecordingTest, ABandLeavesOutOnlyRectanglesAndTextsOutsideItsRows)
+TEST_F(ChartRecordingTest, ABandLeavesOutOnlyRectanglesAndTextsOutsideItsRows)
 {
-    RecordingCanvas direct;
-    renderChart(direct, W, H, Sample);
-    RecordingCanvas measuring;
-    ChartRecording chart(measuring);
-    renderChart(chart, W, H, Sample);
-
     constexpr int Top = 120;
     constexpr int Bottom = 140;
     const auto calls = played(chart, Top, Bottom);
