@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <thread>
@@ -33,6 +34,51 @@ void keepGraveQtMessages(QtMsgType type, const QMessageLogContext&, const QStrin
         std::fprintf(stderr, "%s\n", qUtf8Printable(message));
 }
 
+/// Fontconfig reads its whole configuration before it finds the first font, which takes longer
+/// than Qt's start and the options: it reads on a thread of its own until a font is needed.
+class FontConfiguration {
+public:
+    FontConfiguration()
+#ifdef ZELVANO_FONTCONFIG
+        : m_reading([] { FcInit(); })
+#endif
+    {
+    }
+
+    void awaitRead()
+    {
+        if (m_reading.joinable())
+            m_reading.join();
+    }
+
+private:
+    std::jthread m_reading;
+};
+
+int run(FontConfiguration& fonts)
+{
+    using namespace zelvano;
+    try {
+        const ParsedChartOptions parsed
+            = parseChartOptions(QGuiApplication::arguments(), {QDate::currentDate(), makeUserSettingsKey});
+        for (const std::string& warning : parsed.warnings)
+            report(warning.c_str());
+        if (const auto* info = std::get_if<ChartInfo>(&parsed.action)) {
+            std::fputs(info->text.toLocal8Bit().constData(), stdout);
+            return 0;
+        }
+        fonts.awaitRead();
+        runChartRequest(std::get<ChartRequest>(parsed.action), std::time(nullptr));
+        return 0;
+    } catch (const UsageError& e) {
+        report(e.what());
+        return UsageFailure;
+    } catch (const std::exception& e) {
+        report(e.what());
+        return Failure;
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -44,35 +90,18 @@ int main(int argc, char* argv[])
     // more than the chart's rows take to encode.
     qputenv("QT_NO_GLIB", "1");
     qInstallMessageHandler(keepGraveQtMessages);
-#ifdef ZELVANO_FONTCONFIG
-    // Fontconfig reads its whole configuration before it finds the first font, which takes
-    // longer than Qt's start: it reads beside it, and is ready when the chart needs a font.
-    std::thread fontConfiguration([] { FcInit(); });
-#endif
+    FontConfiguration fonts;
     QGuiApplication application(argc, argv);
-#ifdef ZELVANO_FONTCONFIG
-    fontConfiguration.join();
-#endif
     QGuiApplication::setApplicationName(QStringLiteral("zelvano-chart"));
     QGuiApplication::setApplicationVersion(QStringLiteral(ZELVANO_VERSION));
 
-    using namespace zelvano;
-    try {
-        const ParsedChartOptions parsed
-            = parseChartOptions(QGuiApplication::arguments(), {QDate::currentDate(), makeUserSettingsKey});
-        for (const std::string& warning : parsed.warnings)
-            report(warning.c_str());
-        if (const auto* info = std::get_if<ChartInfo>(&parsed.action)) {
-            std::fputs(info->text.toLocal8Bit().constData(), stdout);
-            return 0;
-        }
-        runChartRequest(std::get<ChartRequest>(parsed.action), std::time(nullptr));
-        return 0;
-    } catch (const UsageError& e) {
-        report(e.what());
-        return UsageFailure;
-    } catch (const std::exception& e) {
-        report(e.what());
-        return Failure;
-    }
+    const int status = run(fonts);
+#ifdef __SANITIZE_ADDRESS__
+    return status; // a full teardown, in which leaks are looked for
+#else
+    // Everything is written, committed and closed: tearing Qt down would take longer than
+    // the chart's rows take to encode.
+    std::fflush(nullptr);
+    std::_Exit(status);
+#endif
 }

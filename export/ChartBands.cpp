@@ -17,17 +17,39 @@ ChartBands::ChartBands(const ChartInputs& inputs, int width, int height, Order o
       m_bandRows(std::clamp(bandRows, 1, std::max(m_height, 1))),
       m_bandCount((m_height + m_bandRows - 1) / m_bandRows)
 {
-    // Both bands in one piece of memory, which may then lie on huge pages.
-    m_pixels = newWhiteImage(std::max(m_width, 1), 2 * m_bandRows);
-    if (m_pixels.isNull())
-        throw std::runtime_error("Out of system resources");
-    for (int i = 0; i < 2; ++i)
-        m_images[i] = QImage(m_pixels.bits() + i * m_bandRows * m_pixels.bytesPerLine(), m_pixels.width(), m_bandRows,
-                             m_pixels.bytesPerLine(), QImage::Format_RGB32);
+    // The drawer works the chart out while this thread makes the bands' memory.
     m_drawer = std::thread([this] { drawBands(); });
+    try {
+        makeBandImages();
+    } catch (...) {
+        stopDrawing();
+        throw;
+    }
 }
 
 ChartBands::~ChartBands()
+{
+    stopDrawing();
+}
+
+void ChartBands::makeBandImages()
+{
+    // Both bands in one piece of memory, which may then lie on huge pages.
+    QImage pixels = newWhiteImage(std::max(m_width, 1), 2 * m_bandRows);
+    if (pixels.isNull())
+        throw std::runtime_error("Out of system resources");
+    {
+        const std::lock_guard lock(m_mutex);
+        m_pixels = std::move(pixels);
+        for (int i = 0; i < 2; ++i)
+            m_images[i] = QImage(m_pixels.bits() + i * m_bandRows * m_pixels.bytesPerLine(), m_pixels.width(),
+                                 m_bandRows, m_pixels.bytesPerLine(), QImage::Format_RGB32);
+        m_imagesMade = true;
+    }
+    m_changed.notify_all();
+}
+
+void ChartBands::stopDrawing()
 {
     {
         const std::lock_guard lock(m_mutex);
@@ -96,7 +118,9 @@ void ChartBands::drawBands()
                 std::unique_lock lock(m_mutex);
                 // Band k takes the image of band k - 2, which is free once the writer has
                 // moved past it.
-                m_changed.wait(lock, [&] { return m_stopping || band < 2 || m_reading >= band - 1; });
+                m_changed.wait(lock, [&] {
+                    return m_stopping || (m_imagesMade && (band < 2 || m_reading >= band - 1));
+                });
                 if (m_stopping)
                     return;
             }

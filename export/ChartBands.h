@@ -49,6 +49,8 @@ private:
     /// The band holding row y, counted in drawing order.
     int bandOf(int y) const;
     int topOf(int band) const;
+    void makeBandImages();
+    void stopDrawing();
     void drawBands();
     void drawBand(const ChartRecording& chart, QImage& image, int top) const;
 
@@ -63,6 +65,7 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
+    bool m_imagesMade = false;
     std::array<int, 2> m_drawn{-1, -1}; ///< the band each image holds, once drawn
     int m_reading = -1;                 ///< the band the writer reads; the ones before it are done
     std::exception_ptr m_failure;
