@@ -2,6 +2,7 @@
 
 #include "cli/ChartCommand.h"
 #include "cli/ChartOptions.h"
+#include "export/BesideThread.h"
 #include "settings/UserSettingsKey.h"
 
 #include <QGuiApplication>
@@ -10,7 +11,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <exception>
-#include <thread>
 
 #ifdef ZELVANO_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -47,12 +47,11 @@ public:
 
     void awaitRead()
     {
-        if (m_reading.joinable())
-            m_reading.join();
+        m_reading.join();
     }
 
 private:
-    std::jthread m_reading;
+    zelvano::BesideThread m_reading;
 };
 
 int run(FontConfiguration& fonts)

@@ -18,7 +18,7 @@ ChartBands::ChartBands(const ChartInputs& inputs, int width, int height, Order o
       m_bandCount((m_height + m_bandRows - 1) / m_bandRows)
 {
     // The drawer works the chart out while this thread makes the bands' memory.
-    m_drawer = std::thread([this] { drawBands(); });
+    m_drawer = BesideThread([this] { drawBands(); });
     try {
         makeBandImages();
     } catch (...) {

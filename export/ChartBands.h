@@ -2,6 +2,7 @@
 #define ZELVANO_EXPORT_CHARTBANDS_H
 
 #include "chart/ChartRenderer.h"
+#include "export/BesideThread.h"
 #include "export/PixelRows.h"
 
 #include <QImage>
@@ -10,7 +11,6 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
-#include <thread>
 
 namespace zelvano {
 
@@ -70,7 +70,7 @@ private:
     int m_reading = -1;                 ///< the band the writer reads; the ones before it are done
     std::exception_ptr m_failure;
     bool m_stopping = false;
-    std::thread m_drawer;
+    BesideThread m_drawer;
 };
 
 } // namespace zelvano
