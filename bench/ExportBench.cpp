@@ -2,6 +2,7 @@
 // each beside the bare work it is measured against: the JPEG save beside libjpeg encoding the
 // same pixels alone, the BMP save beside writing as many bytes to a file.
 #include "chart/ChartRenderer.h"
+#include "export/ChartBands.h"
 #include "export/ExportBitmap.h"
 #include "export/ExportJpeg.h"
 #include "export/JpegWriter.h"
@@ -92,6 +93,28 @@ void drawBitmapBench(benchmark::State& state)
         bitmap.drawChart(inputs());
 }
 
+/// zelvano-chart's JPEG in memory: the chart drawn a band at a time beside the encoder.
+void bandsJpegBench(benchmark::State& state)
+{
+    for (auto _ : state) {
+        ChartBands bands(inputs(), Width, Height, ChartBands::Order::TopDown);
+        std::size_t size = 0;
+        ExportJpeg::encode(bands.pixels(), [&size](std::span<const std::uint8_t> bytes) { size += bytes.size(); });
+        benchmark::DoNotOptimize(size);
+    }
+}
+
+/// The bands alone, every row taken as the encoder takes them.
+void bandsBench(benchmark::State& state)
+{
+    for (auto _ : state) {
+        ChartBands bands(inputs(), Width, Height, ChartBands::Order::TopDown);
+        const PixelRows rows = bands.pixels();
+        for (int y = 0; y < rows.height; ++y)
+            benchmark::DoNotOptimize(rows.row(y));
+    }
+}
+
 /// Until the job is handed to the spooler. Only ever on a PDF queue, never on paper.
 void printToPdfQueueBench(benchmark::State& state)
 {
@@ -110,6 +133,8 @@ BENCHMARK(encodeJpegBench)->Unit(benchmark::kMillisecond);
 BENCHMARK(saveBmpBench)->Unit(benchmark::kMillisecond);
 BENCHMARK(writeBytesBench)->Unit(benchmark::kMillisecond);
 BENCHMARK(drawBitmapBench)->Unit(benchmark::kMillisecond);
+BENCHMARK(bandsJpegBench)->Unit(benchmark::kMillisecond);
+BENCHMARK(bandsBench)->Unit(benchmark::kMillisecond);
 BENCHMARK(printToPdfQueueBench)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

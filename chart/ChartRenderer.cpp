@@ -24,8 +24,12 @@ std::string spaced(CycleKind k)
     return " " + std::string(cycleName(k)) + " ";
 }
 
-void drawLegend(ChartCanvas& canvas, int width, int height)
+} // namespace
+
+void renderLegend(ChartCanvas& canvas, int width, int height)
 {
+    if (width < 1 || height < 1)
+        return;
     const std::string physical = spaced(CycleKind::Physical);
     const std::string emotional = spaced(CycleKind::Emotional);
     const std::string intellectual = spaced(CycleKind::Intellectual);
@@ -46,8 +50,6 @@ void drawLegend(ChartCanvas& canvas, int width, int height)
     canvas.TextOut(canvas.TextWidth(physical + emotional) + 1, 1, intellectual);
 }
 
-} // namespace
-
 void renderChart(ChartCanvas& canvas, int width, int height, const ChartInputs& in)
 {
     assert(in.days >= 1 && in.days <= 366);
@@ -65,7 +67,7 @@ void renderChart(ChartCanvas& canvas, int width, int height, const ChartInputs& 
     canvas.SetPenColor(colors::Black);
     canvas.Rectangle(0, 0, width, height - 1);
 
-    drawLegend(canvas, width, height);
+    renderLegend(canvas, width, height);
 
     canvas.SetPenColor(colors::Black);
     const int topRule = rounded(0.07L * h);

@@ -38,9 +38,35 @@ void writeFile(const OutputName& output, std::span<const std::uint8_t> bytes)
     file->commit();
 }
 
-/// The window's picture bytes for the request's inputs and size, made before the file is
-/// created, as the window's save does. BMP and JPEG take the bitmap's rows a band at a time,
-/// so the whole bitmap is never held; a BMP goes to the file as its rows are drawn.
+/// A picture file written as its writer encodes, created when the first bytes come: a picture
+/// refused before any byte (a JPEG larger than the format allows) leaves a file of that name
+/// as it was, as the window's save does.
+class StreamedFile {
+public:
+    explicit StreamedFile(const OutputName& output) : m_output(output) {}
+
+    ByteSink sink()
+    {
+        return [this](std::span<const std::uint8_t> bytes) { file().write(bytes); };
+    }
+
+    void commit() { file().commit(); }
+
+private:
+    PictureFile& file()
+    {
+        if (!m_file)
+            m_file = createFile(m_output);
+        return *m_file;
+    }
+
+    const OutputName& m_output;
+    std::unique_ptr<PictureFile> m_file;
+};
+
+/// The window's picture bytes for the request's inputs and size. BMP and JPEG take the
+/// bitmap's rows a band at a time, so the whole bitmap is never held, and go to the file as
+/// they are encoded; the other formats are made whole before the file is created.
 void writePicture(const ChartRequest& request)
 {
     const ChartInputs& inputs = request.inputs;
@@ -48,14 +74,16 @@ void writePicture(const ChartRequest& request)
     switch (request.pictureFormat) {
     case PictureFormat::Bmp: {
         ChartBands bands(inputs, request.width, request.height, ChartBands::Order::BottomUp);
-        const auto file = createFile(output);
-        writeBmp(bands.pixels(), [&file](std::span<const std::uint8_t> bytes) { file->write(bytes); });
-        file->commit();
+        StreamedFile file(output);
+        writeBmp(bands.pixels(), file.sink());
+        file.commit();
         break;
     }
     case PictureFormat::Jpeg: {
         ChartBands bands(inputs, request.width, request.height, ChartBands::Order::TopDown);
-        writeFile(output, ExportJpeg::encode(bands.pixels()));
+        StreamedFile file(output);
+        ExportJpeg::encode(bands.pixels(), file.sink());
+        file.commit();
         break;
     }
     case PictureFormat::Png: {

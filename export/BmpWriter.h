@@ -1,6 +1,7 @@
 #ifndef ZELVANO_EXPORT_BMPWRITER_H
 #define ZELVANO_EXPORT_BMPWRITER_H
 
+#include "export/ByteSink.h"
 #include "export/PixelRows.h"
 
 #include <cstddef>
@@ -12,9 +13,6 @@ namespace zelvano {
 
 /// The 14-byte file header plus the 40-byte information header.
 inline constexpr std::size_t BmpHeaderSize = 54;
-
-/// Receives a file's bytes in order, a piece at a time.
-using ByteSink = std::function<void(std::span<const std::uint8_t>)>;
 
 /**
  * @brief Writes a picture as a Windows BMP file: 32 bits per pixel, compression 0 (no masks),

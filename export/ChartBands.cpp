@@ -21,6 +21,7 @@ ChartBands::ChartBands(const ChartInputs& inputs, int width, int height, Order o
     m_drawer = BesideThread([this] { drawBands(); });
     try {
         makeBandImages();
+        renderLegendAhead();
     } catch (...) {
         stopDrawing();
         throw;
@@ -47,6 +48,17 @@ void ChartBands::makeBandImages()
         m_imagesMade = true;
     }
     m_changed.notify_all();
+}
+
+void ChartBands::renderLegendAhead() const
+{
+    // At export sizes the canvas keeps the legend's large texts as images, and rendering them
+    // takes longer than working out the rest of the chart: rendered here, beside the drawer,
+    // they are ready for the first band.
+    QImage surface(1, 1, QImage::Format_RGB32);
+    QPainter painter(&surface);
+    QPainterCanvas canvas(painter);
+    renderLegend(canvas, m_width, m_height);
 }
 
 void ChartBands::stopDrawing()

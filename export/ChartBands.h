@@ -50,6 +50,7 @@ private:
     int bandOf(int y) const;
     int topOf(int band) const;
     void makeBandImages();
+    void renderLegendAhead() const;
     void stopDrawing();
     void drawBands();
     void drawBand(const ChartRecording& chart, QImage& image, int top) const;

@@ -38,9 +38,9 @@ void ExportJpeg::compress(const PixelRows& picture)
     });
 }
 
-std::vector<std::uint8_t> ExportJpeg::encode(const PixelRows& picture)
+void ExportJpeg::encode(const PixelRows& picture, const ByteSink& sink)
 {
-    return encodeJpeg(picture.width, picture.height, picture.row, RowLayout::Rgb32);
+    encodeJpeg(picture.width, picture.height, picture.row, RowLayout::Rgb32, sink);
 }
 
 } // namespace zelvano

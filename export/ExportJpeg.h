@@ -1,6 +1,7 @@
 #ifndef ZELVANO_EXPORT_EXPORTJPEG_H
 #define ZELVANO_EXPORT_EXPORTJPEG_H
 
+#include "export/ByteSink.h"
 #include "export/PixelRows.h"
 
 #include <QImage>
@@ -30,12 +31,13 @@ public:
     void compress(const PixelRows& picture);
 
     /**
-     * @brief The bytes compress() gives for @p picture, encoded straight from its rows: for a
-     * caller that needs the file alone and not the JPEG picture's own copy.
+     * @brief The bytes compress() gives for @p picture, encoded straight from its rows and
+     * handed to @p sink as they come: for a caller that needs the file alone and not the JPEG
+     * picture's own copy.
      *
-     * @throws std::runtime_error as compress().
+     * @throws std::runtime_error as compress(), or what the sink throws.
      */
-    static std::vector<std::uint8_t> encode(const PixelRows& picture);
+    static void encode(const PixelRows& picture, const ByteSink& sink);
 
     /// The copy: R, G, B bytes a pixel (QImage::Format_RGB888).
     const QImage& picture() const noexcept { return m_picture; }

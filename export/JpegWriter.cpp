@@ -3,11 +3,12 @@
 #include <bit>
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE and size_t declared first
-#include <cstdlib>
+#include <exception>
 #include <stdexcept>
 #include <string>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace zelvano {
 
@@ -31,26 +32,73 @@ struct ErrorManager {
 
 void dropMessage(j_common_ptr) {}
 
+/// Hands the stream to the sink a buffer at a time. What the sink throws is kept and the
+/// encoding ends through the library's error exit, outside the catch.
+struct Destination {
+    jpeg_destination_mgr library{}; ///< first, so that the library's pointer to it is one to this
+    const ByteSink* sink = nullptr;
+    std::vector<JOCTET> buffer = std::vector<JOCTET>(64 * 1024);
+    std::exception_ptr failure;
+
+    static Destination& of(j_compress_ptr cinfo) { return *reinterpret_cast<Destination*>(cinfo->dest); }
+
+    static void start(j_compress_ptr cinfo)
+    {
+        Destination& d = of(cinfo);
+        d.library.next_output_byte = d.buffer.data();
+        d.library.free_in_buffer = d.buffer.size();
+    }
+
+    static boolean flush(j_compress_ptr cinfo)
+    {
+        Destination& d = of(cinfo);
+        if (!d.pass(d.buffer.size()))
+            ERREXIT(cinfo, JERR_FILE_WRITE);
+        start(cinfo);
+        return TRUE;
+    }
+
+    static void finish(j_compress_ptr cinfo)
+    {
+        Destination& d = of(cinfo);
+        if (!d.pass(d.buffer.size() - d.library.free_in_buffer))
+            ERREXIT(cinfo, JERR_FILE_WRITE);
+    }
+
+    bool pass(std::size_t count)
+    {
+        try {
+            (*sink)(std::span<const std::uint8_t>(buffer.data(), count));
+            return true;
+        } catch (...) {
+            failure = std::current_exception();
+            return false;
+        }
+    }
+};
+
 // Everything the jump must not lose lives here, outside runEncoder's frame.
 struct Encoder {
-    Encoder()
+    explicit Encoder(const ByteSink& sink)
     {
         cinfo.err = jpeg_std_error(&errors.library);
         errors.library.error_exit = onFatalError;
         errors.library.output_message = dropMessage;
+        destination.sink = &sink;
+        destination.library.init_destination = Destination::start;
+        destination.library.empty_output_buffer = Destination::flush;
+        destination.library.term_destination = Destination::finish;
     }
     ~Encoder()
     {
         jpeg_destroy_compress(&cinfo); // also safe when creation never ran or failed
-        std::free(stream);
     }
     Encoder(const Encoder&) = delete;
     Encoder& operator=(const Encoder&) = delete;
 
     jpeg_compress_struct cinfo{};
     ErrorManager errors{};
-    unsigned char* stream = nullptr;
-    unsigned long streamSize = 0;
+    Destination destination;
 };
 
 void feedRows(jpeg_compress_struct& cinfo, const RgbRowSource& rowAt)
@@ -68,7 +116,7 @@ bool runEncoder(Encoder& e, int width, int height, const RgbRowSource& rowAt, Ro
     if (setjmp(e.errors.escape))
         return false;
     jpeg_create_compress(&e.cinfo);
-    jpeg_mem_dest(&e.cinfo, &e.stream, &e.streamSize);
+    e.cinfo.dest = &e.destination.library;
     e.cinfo.image_width = static_cast<JDIMENSION>(width);
     e.cinfo.image_height = static_cast<JDIMENSION>(height);
     // libjpeg-turbo's extended input spaces: the same colour conversion from other byte orders.
@@ -86,12 +134,22 @@ bool runEncoder(Encoder& e, int width, int height, const RgbRowSource& rowAt, Ro
 
 } // namespace
 
+void encodeJpeg(int width, int height, const RgbRowSource& rowAt, RowLayout layout, const ByteSink& sink)
+{
+    Encoder e(sink);
+    if (!runEncoder(e, width, height, rowAt, layout)) {
+        if (e.destination.failure)
+            std::rethrow_exception(e.destination.failure);
+        throw std::runtime_error("JPEG error #" + std::to_string(e.errors.library.msg_code));
+    }
+}
+
 std::vector<std::uint8_t> encodeJpeg(int width, int height, const RgbRowSource& rowAt, RowLayout layout)
 {
-    Encoder e;
-    if (!runEncoder(e, width, height, rowAt, layout))
-        throw std::runtime_error("JPEG error #" + std::to_string(e.errors.library.msg_code));
-    return std::vector<std::uint8_t>(e.stream, e.stream + e.streamSize);
+    std::vector<std::uint8_t> stream;
+    encodeJpeg(width, height, rowAt, layout,
+               [&stream](std::span<const std::uint8_t> bytes) { stream.insert(stream.end(), bytes.begin(), bytes.end()); });
+    return stream;
 }
 
 } // namespace zelvano

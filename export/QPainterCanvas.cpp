@@ -66,22 +66,25 @@ public:
     void draw(QPainter& painter, int x, int y, const QFont& font, const QString& text, const QColor& color,
               const QFontMetrics& fm)
     {
-        // Canvases draw on more than one thread (a chart's bands are drawn beside their
-        // encoding); the lock also keeps the image alive while it is drawn.
-        const std::lock_guard lock(m_mutex);
         painter.drawImage(x, y, image(font, text, color, fm));
     }
 
 private:
-    const QImage& image(const QFont& font, const QString& text, const QColor& color, const QFontMetrics& fm)
+    QImage image(const QFont& font, const QString& text, const QColor& color, const QFontMetrics& fm)
     {
         const QString key = QStringLiteral("%1|%2|%3|%4")
                                 .arg(font.family())
                                 .arg(font.pixelSize())
                                 .arg(color.rgb())
                                 .arg(text);
-        if (auto it = m_images.constFind(key); it != m_images.constEnd())
-            return *it;
+        // Canvases draw on more than one thread (a chart's bands are drawn beside their
+        // encoding, its legend ahead of the first band): texts are rendered outside the lock,
+        // and a text two threads render at once comes out the same from both.
+        {
+            const std::lock_guard lock(m_mutex);
+            if (auto it = m_images.constFind(key); it != m_images.constEnd())
+                return *it;
+        }
         QImage image(std::max(1, fm.horizontalAdvance(text)), std::max(1, fm.height()),
                      QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
@@ -91,12 +94,16 @@ private:
             painter.setPen(color);
             painter.drawText(0, fm.ascent(), text);
         }
+        const std::lock_guard lock(m_mutex);
+        if (auto it = m_images.constFind(key); it != m_images.constEnd())
+            return *it;
         if (m_bytes + image.sizeInBytes() > MaxBytes) {
             m_images.clear();
             m_bytes = 0;
         }
         m_bytes += image.sizeInBytes();
-        return *m_images.insert(key, std::move(image));
+        m_images.insert(key, image);
+        return image;
     }
 
     static constexpr qsizetype MaxBytes = 64 * 1024 * 1024;

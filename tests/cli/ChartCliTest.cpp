@@ -258,7 +258,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ChartCliBadArguments, ::testing::Values(
     BadCase{"UnwritableValues", {"--values", "/nonexistent-folder/v.csv"}, 1,
             "Cannot create file /nonexistent-folder/v.csv"},
     BadCase{"FolderAsOut", {"--size", "40x30", "--out", ".", "--format", "png"}, 1, "Cannot create file ."},
-    BadCase{"FullDevice", {"--size", "40x30", "--out", "/dev/full", "--format", "png"}, 1, "Stream write error"}
+    BadCase{"FullDevice", {"--size", "40x30", "--out", "/dev/full", "--format", "png"}, 1, "Stream write error"},
+    BadCase{"FullDeviceJpeg", {"--size", "40x30", "--out", "/dev/full", "--format", "jpg"}, 1, "Stream write error"},
+    // Wider than JPEG allows (65500): refused before the file is created; old.gif stays as it was.
+    BadCase{"JpegTooWide", {"--size", "65535x2", "--out", "old.gif", "--format", "jpg"}, 1, "JPEG error #41"}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 

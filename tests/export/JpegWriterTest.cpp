@@ -10,7 +10,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <span>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace zelvano {
 namespace {
@@ -86,14 +89,55 @@ struct FailureCase {
     friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 };
 
+// A stream longer than the encoder's buffer comes in several pieces, which together decode to
+// the picture; what the sink throws ends the encoding and comes out unchanged.
+TEST(JpegWriterTest, TheSinkGetsTheStreamInPiecesAndItsFailureEndsTheEncoding)
+{
+    constexpr int Side = 512;
+    std::vector<std::uint8_t> noise(Side * Side * 3);
+    std::uint32_t state = 1;
+    for (std::uint8_t& byte : noise) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<std::uint8_t>(state >> 24);
+    }
+    const RgbRowSource rows = [&](int y) { return noise.data() + y * Side * 3; };
+
+    test::Bytes stream;
+    int pieces = 0;
+    encodeJpeg(Side, Side, rows, RowLayout::Rgb, [&](std::span<const std::uint8_t> bytes) {
+        stream.insert(stream.end(), bytes.begin(), bytes.end());
+        ++pieces;
+    });
+    EXPECT_GT(pieces, 1);
+    const test::DecodedJpeg jpeg = test::decodeJpeg(stream);
+    EXPECT_EQ(jpeg.width, Side);
+    EXPECT_EQ(jpeg.height, Side);
+
+    int calls = 0;
+    EXPECT_EQ(test::errorMessage([&] {
+                  encodeJpeg(Side, Side, rows, RowLayout::Rgb, [&](std::span<const std::uint8_t>) {
+                      if (++calls == 2)
+                          throw std::runtime_error("Stream write error");
+                  });
+              }),
+              "Stream write error");
+    EXPECT_EQ(calls, 2);
+}
+
 class JpegWriterFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(JpegWriterFailureTest, ReportsTheLibraryMessageCode)
+// Refused before the first byte: a file the bytes would go to need not be touched.
+TEST_P(JpegWriterFailureTest, ReportsTheLibraryMessageCodeBeforeAnyByte)
 {
     const FailureCase c = GetParam();
     const std::vector<std::uint8_t> row(static_cast<std::size_t>(c.width) * 3);
-    EXPECT_EQ(test::errorMessage([&] { encodeJpeg(c.width, c.height, [&](int) { return row.data(); }); }),
+    int pieces = 0;
+    EXPECT_EQ(test::errorMessage([&] {
+                  encodeJpeg(c.width, c.height, [&](int) { return row.data(); }, RowLayout::Rgb,
+                             [&](std::span<const std::uint8_t>) { ++pieces; });
+              }),
               "JPEG error #" + std::to_string(c.messageCode));
+    EXPECT_EQ(pieces, 0);
 }
 
 // clang-format off
