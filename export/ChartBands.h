@@ -28,7 +28,8 @@ class ChartBands {
 public:
     enum class Order { TopDown, BottomUp };
 
-    /// Starts drawing the first band.
+    /// Starts drawing the first band; meanwhile makes the bands' memory and renders the
+    /// legend's texts on the calling thread.
     /// @throws std::runtime_error "Out of system resources" when the bands cannot be had.
     ChartBands(const ChartInputs& inputs, int width, int height, Order order, int bandRows = 128);
     /// Stops the drawing, wherever it is.
