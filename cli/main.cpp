@@ -2,7 +2,7 @@
 
 #include "cli/ChartCommand.h"
 #include "cli/ChartOptions.h"
-#include "export/BesideThread.h"
+#include "cli/FontConfiguration.h"
 #include "settings/UserSettingsKey.h"
 
 #include <QGuiApplication>
@@ -11,10 +11,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <exception>
-
-#ifdef ZELVANO_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-#endif
 
 namespace {
 
@@ -34,27 +30,7 @@ void keepGraveQtMessages(QtMsgType type, const QMessageLogContext&, const QStrin
         std::fprintf(stderr, "%s\n", qUtf8Printable(message));
 }
 
-/// Fontconfig reads its whole configuration before it finds the first font, which takes longer
-/// than Qt's start and the options: it reads on a thread of its own until a font is needed.
-class FontConfiguration {
-public:
-    FontConfiguration()
-#ifdef ZELVANO_FONTCONFIG
-        : m_reading([] { FcInit(); })
-#endif
-    {
-    }
-
-    void awaitRead()
-    {
-        m_reading.join();
-    }
-
-private:
-    zelvano::BesideThread m_reading;
-};
-
-int run(FontConfiguration& fonts)
+int run(zelvano::FontConfiguration& fonts)
 {
     using namespace zelvano;
     try {
@@ -89,7 +65,7 @@ int main(int argc, char* argv[])
     // more than the chart's rows take to encode.
     qputenv("QT_NO_GLIB", "1");
     qInstallMessageHandler(keepGraveQtMessages);
-    FontConfiguration fonts;
+    zelvano::FontConfiguration fonts; // read beside Qt's start
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("zelvano-chart"));
     QGuiApplication::setApplicationVersion(QStringLiteral(ZELVANO_VERSION));
