@@ -1,5 +1,6 @@
 // zelvano-chart as a whole process beside gnuplot drawing the same chart to a JPEG of the
-// same size: wall time and peak memory, each program run the same number of times in turn.
+// same size: wall time and peak memory, each program run the same number of times, their
+// repetitions interleaved.
 
 #include <benchmark/benchmark.h>
 
@@ -146,8 +147,14 @@ private:
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    // The two programs' repetitions alternate, in random order, so that a change in the
+    // machine's load during the run does not tilt the ratio. A flag given later wins.
+    static char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> arguments(argv, argv + argc);
+    arguments.insert(arguments.begin() + 1, interleaved);
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
         return 1;
     if (!hasGnuplot())
         std::printf("gnuplot is not installed: zelvano-chart is measured alone (apt-get install gnuplot-nox to compare)\n");
