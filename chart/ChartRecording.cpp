@@ -75,6 +75,12 @@ void ChartRecording::TextOut(int x, int y, std::string_view text)
     add({.kind = Kind::TextOut, .a = keep(text), .b = static_cast<int>(m_points.size() - 1), .c = y - cell, .d = y + 2 * cell});
 }
 
+std::size_t ChartRecording::callsBeforeFirstText() const
+{
+    const auto first = std::find_if(m_calls.begin(), m_calls.end(), [](const Call& call) { return call.kind == Kind::TextOut; });
+    return static_cast<std::size_t>(first - m_calls.begin());
+}
+
 std::size_t ChartRecording::callsThroughLastText(int top, int bottom) const
 {
     for (std::size_t i = m_calls.size(); i > 0; --i) {

@@ -42,6 +42,8 @@ public:
      */
     void play(ChartCanvas& canvas, int top, int bottom, std::size_t from = 0, std::size_t to = SIZE_MAX) const;
 
+    /// The number of calls before the first text (all of them when there is none).
+    std::size_t callsBeforeFirstText() const;
     /// The number of calls up to and including the last text drawn on rows [top, bottom).
     std::size_t callsThroughLastText(int top, int bottom) const;
     /// Whether every text among calls [from, to) is drawn on rows [top, bottom).

@@ -53,12 +53,16 @@ void ChartBands::makeBandImages()
 void ChartBands::renderLegendAhead() const
 {
     // At export sizes the canvas keeps the legend's large texts as images, and rendering them
-    // takes longer than working out the rest of the chart: rendered here, beside the drawer,
-    // they are ready for the first band.
+    // takes longer than working out the rest of the chart. The drawer renders the first one
+    // right after working the chart out; the others are rendered here meanwhile.
     QImage surface(1, 1, QImage::Format_RGB32);
     QPainter painter(&surface);
     QPainterCanvas canvas(painter);
-    renderLegend(canvas, m_width, m_height);
+    ChartRecording legend(canvas);
+    renderLegend(legend, m_width, m_height);
+    const std::size_t first = legend.callsBeforeFirstText();
+    legend.play(canvas, INT_MIN, INT_MAX, 0, first);
+    legend.play(canvas, INT_MIN, INT_MAX, first + 1);
 }
 
 void ChartBands::stopDrawing()
