@@ -50,13 +50,13 @@ BesideThread::BesideThread(std::function<void()> work)
         CPU_CLR(here, &others);
         start->confined = pthread_attr_setaffinity_np(&attributes, sizeof others, &others) == 0;
     }
-    pthread_t id;
-    const int error = pthread_create(&id, &attributes, run, start.get());
+    auto thread = std::make_unique<Thread>();
+    const int error = pthread_create(&thread->id, &attributes, run, start.get());
     pthread_attr_destroy(&attributes);
     if (error != 0)
         throw std::system_error(error, std::generic_category(), "Cannot start a thread");
     start.release(); // the thread's own now
-    m_thread = std::make_unique<Thread>(Thread{id});
+    m_thread = std::move(thread);
 }
 
 void BesideThread::join()
