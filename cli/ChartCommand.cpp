@@ -31,23 +31,18 @@ std::span<const std::uint8_t> textBytes(const std::string& text)
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-void writeFile(const OutputName& output, std::span<const std::uint8_t> bytes)
-{
-    const auto file = createFile(output);
-    file->write(bytes);
-    file->commit();
-}
-
-/// A picture file written as its writer encodes, created when the first bytes come: a picture
-/// refused before any byte (a JPEG larger than the format allows) leaves a file of that name
-/// as it was, as the window's save does.
+/// An output file, created when its first bytes come: a picture refused before any byte (a
+/// JPEG larger than the format allows) leaves a file of that name as it was, as the window's
+/// save does.
 class StreamedFile {
 public:
     explicit StreamedFile(const OutputName& output) : m_output(output) {}
 
+    void write(std::span<const std::uint8_t> bytes) { file().write(bytes); }
+    /// For writers that encode a piece at a time.
     ByteSink sink()
     {
-        return [this](std::span<const std::uint8_t> bytes) { file().write(bytes); };
+        return [this](std::span<const std::uint8_t> bytes) { write(bytes); };
     }
 
     void commit() { file().commit(); }
@@ -63,6 +58,13 @@ private:
     const OutputName& m_output;
     std::unique_ptr<PictureFile> m_file;
 };
+
+void writeFile(const OutputName& output, std::span<const std::uint8_t> bytes)
+{
+    StreamedFile file(output);
+    file.write(bytes);
+    file.commit();
+}
 
 /// The window's picture bytes for the request's inputs and size. BMP and JPEG take the
 /// bitmap's rows a band at a time, so the whole bitmap is never held, and go to the file as

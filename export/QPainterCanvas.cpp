@@ -62,14 +62,7 @@ constexpr int LargeGlyphPixels = 64;
  */
 class LargeTextCache {
 public:
-    /// Draws the text's image at (x, y), rendering it first if it is not kept yet.
-    void draw(QPainter& painter, int x, int y, const QFont& font, const QString& text, const QColor& color,
-              const QFontMetrics& fm)
-    {
-        painter.drawImage(x, y, image(font, text, color, fm));
-    }
-
-private:
+    /// The text's image, rendered first if it is not kept yet.
     QImage image(const QFont& font, const QString& text, const QColor& color, const QFontMetrics& fm)
     {
         const QString key = QStringLiteral("%1|%2|%3|%4")
@@ -106,6 +99,7 @@ private:
         return image;
     }
 
+private:
     static constexpr qsizetype MaxBytes = 64 * 1024 * 1024;
     std::mutex m_mutex;
     QHash<QString, QImage> m_images;
@@ -301,7 +295,7 @@ void QPainterCanvas::TextOut(int x, int y, std::string_view text)
     // Only where the result is pixels anyway: a vector file keeps its texts as texts.
     if (m_font.pixelSize() >= LargeGlyphPixels && m_painter.paintEngine()->type() == QPaintEngine::Raster) {
         static LargeTextCache cache;
-        cache.draw(m_painter, x, y, m_font, t, m_fontColor, fm);
+        m_painter.drawImage(x, y, cache.image(m_font, t, m_fontColor, fm));
         return;
     }
     if (!m_painterHasFont) {

@@ -32,6 +32,17 @@ protected:
     }
     ~MaskEditTest() override { test::MessageBoxRecorder::instance().take(); }
 
+    /// One message was shown, the refusal's; the window is active again afterwards.
+    void expectOneRefusalShown()
+    {
+        const auto boxes = test::MessageBoxRecorder::instance().take();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "Invalid input value.  Use escape key to abandon changes.");
+        // With no window manager here, the window is active again only when told so.
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
     QWidget window;
     MaskEdit* field = new MaskEdit("99.9999;_", &window);
     MaskEdit* next = new MaskEdit("99.9999;_", &window);
@@ -102,12 +113,7 @@ TEST_F(MaskEditTest, IncompleteTextRefusesOnlyTheUsersOwnEdit)
     QTest::keyClick(field, Qt::Key_Backspace);
     next->setFocus(Qt::MouseFocusReason);
     QCoreApplication::processEvents();
-    const auto boxes = test::MessageBoxRecorder::instance().take();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Invalid input value.  Use escape key to abandon changes.");
-    // With no window manager here, the window is active again only when told so.
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_NO_FATAL_FAILURE(expectOneRefusalShown());
     EXPECT_TRUE(field->hasFocus());
     EXPECT_EQ(field->cursorPosition(), 3);
 
@@ -134,11 +140,7 @@ TEST_F(MaskEditTest, KeysQueuedBehindTheLeavingKeyBringOneRefusalOnly)
     for (int turn = 0; turn < 10; ++turn)
         QCoreApplication::processEvents();
 
-    const auto boxes = test::MessageBoxRecorder::instance().take();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Invalid input value.  Use escape key to abandon changes.");
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_NO_FATAL_FAILURE(expectOneRefusalShown());
     EXPECT_TRUE(field->hasFocus());
     EXPECT_EQ(field->cursorPosition(), 3);
     EXPECT_EQ(next->displayText(), "7_.____");
@@ -172,11 +174,7 @@ TEST_F(MaskEditTest, RefusalWaitsUntilABoxOpenedBeforeItIsClosed)
 
     for (int turn = 0; turn < 10; ++turn)
         QCoreApplication::processEvents();
-    const auto boxes = test::MessageBoxRecorder::instance().take();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Invalid input value.  Use escape key to abandon changes.");
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_NO_FATAL_FAILURE(expectOneRefusalShown());
     EXPECT_TRUE(field->hasFocus());
 }
 
