@@ -3,6 +3,13 @@ JOBS     ?= $(shell nproc)
 BUILD    := build
 ASAN     := build-asan
 CMAKE_GEN := -G Ninja
+# Compiles go through ccache where it is installed (install-deps brings it). Paths are hashed
+# relative to the checkout and without the build folder, so a clone elsewhere hits the cache
+# too; the precompiled test header is cacheable with the sloppiness ccache documents for it.
+LAUNCHER = $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 .PHONY: all deps build build-asan run test test-plain test-asan bench fuzz package monkey clean
 
@@ -12,10 +19,10 @@ deps:
 	@scripts/install-deps
 
 $(BUILD)/build.ninja: CMakeLists.txt | deps
-	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) $(LAUNCHER) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 $(ASAN)/build.ninja: CMakeLists.txt | deps
-	cmake -S . -B $(ASAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DZELVANO_SANITIZE=ON -DZELVANO_BUILD_BENCH=OFF
+	cmake -S . -B $(ASAN) $(CMAKE_GEN) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug -DZELVANO_SANITIZE=ON -DZELVANO_BUILD_BENCH=OFF
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -26,7 +33,8 @@ build-asan: deps $(ASAN)/build.ninja
 run: build
 	@scripts/run-app $(BUILD)
 
-# The plain build and the sanitizer build both run the whole suite.
+# The plain build and the sanitizer build both run the whole suite; each test program is one
+# CTest entry with a timeout of its own (the others take 300 s).
 test: test-plain test-asan
 
 test-plain: build
@@ -34,7 +42,7 @@ test-plain: build
 
 test-asan: build-asan
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
-		UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) --timeout 600 -LE fuzz
+		UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) --timeout 300 -LE fuzz
 
 bench: build
 	@scripts/run-bench $(BUILD)
