@@ -1,6 +1,8 @@
 #include "cli/ChartOptions.h"
 
+#include "export/BmpWriter.h"
 #include "settings/DateFieldRange.h"
+#include "settings/ReadOnlySettingsKey.h"
 #include "settings/SettingsKey.h"
 #include "settings/SettingsStore.h"
 #include "settings/StoredInputs.h"
@@ -107,6 +109,37 @@ void parseSize(const QString& text, ChartRequest& request)
     request.height = height;
 }
 
+/// The largest side libjpeg encodes (its JPEG_MAX_DIMENSION).
+constexpr qint64 JpegMaxSide = 65500;
+/// writeBmp's 32 bits a pixel.
+constexpr qint64 BmpBytesPerPixel = 4;
+
+/// Refuses a size the picture's format cannot hold, before anything is drawn: a BMP's size
+/// fields have 32 bits, a JPEG's sides at most JpegMaxSide pixels.
+void checkSizeFits(const ChartRequest& request)
+{
+    const qint64 width = request.width;
+    const qint64 height = request.height;
+    const auto refuse = [&](const QString& reason) {
+        fail(QStringLiteral("--size: %1x%2 is too large for %3").arg(width).arg(height).arg(reason));
+    };
+    if (request.pictureFormat == PictureFormat::Bmp
+        && qint64(BmpHeaderSize) + BmpBytesPerPixel * width * height > qint64(UINT32_MAX))
+        refuse(QStringLiteral("BMP (a file of 4 GiB or more)"));
+    if (request.pictureFormat == PictureFormat::Jpeg && (width > JpegMaxSide || height > JpegMaxSide))
+        refuse(QStringLiteral("JPEG (at most %1 pixels a side)").arg(JpegMaxSide));
+}
+
+/// The value of an option that takes one; given twice it is refused rather than one of the
+/// two silently dropped.
+QString singleValue(const QCommandLineParser& parser, const QCommandLineOption& option)
+{
+    const QStringList values = parser.values(option);
+    if (values.size() > 1)
+        fail(QStringLiteral("--%1: given %2 times; give it once").arg(option.names().constFirst()).arg(values.size()));
+    return values.constFirst();
+}
+
 PictureFormat formatNamed(const QString& name)
 {
     const qsizetype index = FormatNames.indexOf(name.toLower());
@@ -133,7 +166,8 @@ ChartInputs storedInputs(const ChartDefaults& defaults, bool useSettings, std::v
     StoredInputs stored;
     if (useSettings) {
         try {
-            loadSettings(*defaults.settingsKey(), stored);
+            ReadOnlySettingsKey key(defaults.settingsKey());
+            loadSettings(key, stored);
         } catch (const std::exception& e) {
             warnings.emplace_back(e.what());
         }
@@ -198,35 +232,36 @@ ParsedChartOptions parseChartOptions(const QStringList& arguments, const ChartDe
     ChartRequest& request = std::get<ChartRequest>(parsed.action);
     request.inputs = storedInputs(defaults, !parser.isSet(noSettings), parsed.warnings);
     if (parser.isSet(birth)) {
-        const DateAndTime moment = parseDate(birth.names().constFirst(), parser.value(birth), true);
+        const DateAndTime moment = parseDate(birth.names().constFirst(), singleValue(parser, birth), true);
         request.inputs.birthDate = moment.date;
         request.inputs.birthTime = moment.time;
     }
     if (parser.isSet(from))
-        request.inputs.startDate = parseDate(from.names().constFirst(), parser.value(from), false).date;
+        request.inputs.startDate = parseDate(from.names().constFirst(), singleValue(parser, from), false).date;
     if (parser.isSet(days))
-        request.inputs.days = parseDays(parser.value(days));
+        request.inputs.days = parseDays(singleValue(parser, days));
     if (parser.isSet(periods))
-        request.inputs.periods = parsePeriods(parser.value(periods));
+        request.inputs.periods = parsePeriods(singleValue(parser, periods));
     if (parser.isSet(size))
-        parseSize(parser.value(size), request);
+        parseSize(singleValue(parser, size), request);
 
     if (parser.isSet(out)) {
-        request.picture = OutputName{parser.value(out)};
+        request.picture = OutputName{singleValue(parser, out)};
         if (parser.isSet(format))
-            request.pictureFormat = formatNamed(parser.value(format));
+            request.pictureFormat = formatNamed(singleValue(parser, format));
         else if (request.picture->isStandardOutput())
             fail(QStringLiteral("--out -: give the picture format with --format"));
         else
             request.pictureFormat = formatOfFileName(request.picture->name);
+        checkSizeFits(request);
     } else if (parser.isSet(format)) {
         fail(QStringLiteral("--format: there is no --out picture to apply it to"));
     }
     request.print = parser.isSet(print);
     if (parser.isSet(values))
-        request.values = OutputName{parser.value(values)};
+        request.values = OutputName{singleValue(parser, values)};
     if (parser.isSet(ics))
-        request.calendar = OutputName{parser.value(ics)};
+        request.calendar = OutputName{singleValue(parser, ics)};
 
     if (!request.picture && !request.print && !request.values && !request.calendar)
         fail(QStringLiteral("nothing to do: give --out, --print, --values or --ics (see --help)"));

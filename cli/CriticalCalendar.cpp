@@ -7,6 +7,7 @@
 
 #include <libical/ical.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -19,14 +20,19 @@ struct ComponentFree {
 };
 using Component = std::unique_ptr<icalcomponent, ComponentFree>;
 
-icaltimetype icalDate(std::int64_t dayNumber)
+/// The last day an iCalendar DATE can name: its year has four digits.
+constexpr std::int64_t LastWritableDay = 2958465; // 9999-12-31
+
+/// A DATE property read from its text: libical's date setters turn a year after 3000 into
+/// the null time, while its text reader takes every year to 9999.
+icalproperty* dateProperty(icalproperty_kind kind, std::int64_t dayNumber)
 {
     const CalendarDate d = DateSerial(static_cast<double>(dayNumber)).calendarDate();
-    icaltimetype date = icaltime_null_date();
-    date.year = d.year;
-    date.month = d.month;
-    date.day = d.day;
-    return date;
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", d.year, d.month, d.day);
+    icalproperty* property = icalproperty_new(kind);
+    icalproperty_set_value(property, icalvalue_new_from_string(ICAL_DATE_VALUE, text));
+    return property;
 }
 
 std::string summaryOf(const DayReadout& day)
@@ -68,14 +74,18 @@ std::string criticalCalendar(const ChartInputs& inputs, std::time_t stamp)
                                                  icalproperty_new_prodid("-//Zelvano//zelvano-chart//EN"),
                                                  icalproperty_new_calscale("GREGORIAN"), nullptr));
     const icaltimetype dtstamp = icaltime_from_timet_with_zone(stamp, 0, icaltimezone_get_utc_timezone());
+    const std::int64_t days = std::min<std::int64_t>(inputs.days, LastWritableDay - model.startDay() + 1);
     for (auto day = findCriticalDay(model, -1, SearchDirection::Forward, CriticalKind::Single);
-         day && *day < inputs.days; day = findCriticalDay(model, *day, SearchDirection::Forward, CriticalKind::Single)) {
+         day && *day < days; day = findCriticalDay(model, *day, SearchDirection::Forward, CriticalKind::Single)) {
         const std::int64_t dayNumber = model.startDay() + *day;
         icalcomponent* event = icalcomponent_new_vevent();
         icalcomponent_add_property(event, icalproperty_new_uid(uidOf(inputs, dayNumber).c_str()));
         icalcomponent_add_property(event, icalproperty_new_dtstamp(dtstamp));
-        icalcomponent_add_property(event, icalproperty_new_dtstart(icalDate(dayNumber)));
-        icalcomponent_add_property(event, icalproperty_new_dtend(icalDate(dayNumber + 1)));
+        icalcomponent_add_property(event, dateProperty(ICAL_DTSTART_PROPERTY, dayNumber));
+        // Without an end an all-day event lasts its one day (RFC 5545, 3.6.1): the day after
+        // the last writable one has no DATE.
+        if (dayNumber < LastWritableDay)
+            icalcomponent_add_property(event, dateProperty(ICAL_DTEND_PROPERTY, dayNumber + 1));
         icalcomponent_add_property(event, icalproperty_new_summary(summaryOf(dayReadout(model, *day)).c_str()));
         icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
         icalcomponent_add_component(calendar.get(), event);

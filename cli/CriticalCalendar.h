@@ -17,7 +17,8 @@ struct ChartInputs;
  * crossing. The events are marked free time. A UID is made of the day, the birth moment and
  * the periods, so the same day of the same chart keeps its UID from run to run and a calendar
  * that imports the file again updates the events instead of doubling them. @p stamp is the
- * DTSTAMP of every event.
+ * DTSTAMP of every event. iCalendar's dates end at 9999-12-31: the days of a chart after it
+ * are left out, and an event on that day has no DTEND (an all-day event then lasts one day).
  */
 std::string criticalCalendar(const ChartInputs& inputs, std::time_t stamp);
 

@@ -4,7 +4,9 @@
 #include "chart/Readout.h"
 #include "cli/CycleNames.h"
 
+#include <charconv>
 #include <cstdio>
+#include <iterator>
 
 namespace zelvano {
 
@@ -20,14 +22,16 @@ std::string isoDate(std::int64_t dayNumber)
     return text;
 }
 
+/// Six decimals after a point, whatever the locale's decimal separator (printf would take it).
 std::string decimal(Extended value)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%.6Lf", value);
+    const auto written = std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed, 6);
+    const std::string_view digits(text, written.ptr);
     // A value just below zero would otherwise print as "-0.000000".
-    if (std::string_view(text) == "-0.000000")
+    if (digits == "-0.000000")
         return "0.000000";
-    return text;
+    return std::string(digits);
 }
 
 void appendRow(std::string& csv, std::initializer_list<std::string> fields)

@@ -109,9 +109,20 @@ std::string expectedSummary(const DayReadout& day)
 const ChartInputs Sample{120, DateSerial::fromDate(1990, 3, 15), DateSerial::fromDateTime(2004, 8, 4, 7, 45, 0),
                          DateSerial::fromDate(2026, 1, 1), StandardPeriods};
 
-TEST(CriticalCalendar, EventsAreTheFindersDaysWithCrlfAndFolding)
+constexpr std::int64_t LastDay = 2958465; // 9999-12-31, the last a DATE value can name
+
+struct CalendarCase {
+    const char* name;
+    ChartInputs inputs;
+    friend void PrintTo(const CalendarCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CriticalCalendarDays : public ::testing::TestWithParam<CalendarCase> {};
+
+TEST_P(CriticalCalendarDays, EventsAreTheFindersDaysWithCrlfAndFolding)
 {
-    const std::string text = criticalCalendar(Sample, Stamp);
+    const ChartInputs& inputs = GetParam().inputs;
+    const std::string text = criticalCalendar(inputs, Stamp);
     const std::vector<std::string> lines = contentLines(text);
     ASSERT_GE(lines.size(), 2U);
     EXPECT_EQ(lines.front(), "BEGIN:VCALENDAR");
@@ -119,11 +130,12 @@ TEST(CriticalCalendar, EventsAreTheFindersDaysWithCrlfAndFolding)
     EXPECT_NE(std::find(lines.begin(), lines.end(), "VERSION:2.0"), lines.end());
     EXPECT_NE(text.find("\r\n "), std::string::npos) << "the long UIDs are folded";
 
-    const Biorhythm model(Sample.birthDate, Sample.birthTime, Sample.startDate, Sample.periods);
+    const Biorhythm model(inputs.birthDate, inputs.birthTime, inputs.startDate, inputs.periods);
     std::vector<std::int64_t> finderDays;
-    for (auto day = findCriticalDay(model, -1, SearchDirection::Forward, CriticalKind::Single); day && *day < Sample.days;
+    for (auto day = findCriticalDay(model, -1, SearchDirection::Forward, CriticalKind::Single); day && *day < inputs.days;
          day = findCriticalDay(model, *day, SearchDirection::Forward, CriticalKind::Single))
-        finderDays.push_back(*day);
+        if (model.startDay() + *day <= LastDay)
+            finderDays.push_back(*day);
     ASSERT_GT(finderDays.size(), 10U);
 
     const std::vector<Event> events = eventsOf(lines);
@@ -133,13 +145,39 @@ TEST(CriticalCalendar, EventsAreTheFindersDaysWithCrlfAndFolding)
         const auto& p = events[i].properties;
         const std::int64_t dayNumber = model.startDay() + finderDays[i];
         EXPECT_EQ(p.at("DTSTART;VALUE=DATE"), basicDate(dayNumber));
-        EXPECT_EQ(p.at("DTEND;VALUE=DATE"), basicDate(dayNumber + 1));
+        if (dayNumber < LastDay)
+            EXPECT_EQ(p.at("DTEND;VALUE=DATE"), basicDate(dayNumber + 1));
+        else
+            EXPECT_EQ(p.count("DTEND;VALUE=DATE"), 0U) << "the day after 9999-12-31 has no DATE";
         EXPECT_EQ(unescapedText(p.at("SUMMARY")), expectedSummary(dayReadout(model, finderDays[i])));
         EXPECT_EQ(p.at("DTSTAMP"), "20260101T000000Z");
         EXPECT_EQ(p.at("TRANSP"), "TRANSPARENT");
         uids.insert(p.at("UID"));
     }
     EXPECT_EQ(uids.size(), events.size()) << "every event has its own UID";
+}
+
+// Born 2300 days (100 physical periods of 23 days) before 9999-12-31 at 07:45: the physical
+// cycle crosses zero at 07:45 on 9999-12-31, the last day, and the chart runs on past it.
+const ChartInputs UpTo9999{366, DateSerial::fromDate(9999, 12, 31).addDays(-2300),
+                           DateSerial::fromDateTime(2004, 8, 4, 7, 45, 0), DateSerial::fromDate(9999, 9, 1),
+                           Periods{{230000, 284261, 331638}}};
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Charts, CriticalCalendarDays, ::testing::Values(
+    CalendarCase{"Sample", Sample},
+    CalendarCase{"Year3001", {120, DateSerial::fromDate(2980, 5, 17), DateSerial::fromDateTime(2004, 8, 4, 7, 45, 0),
+                              DateSerial::fromDate(3001, 1, 1), StandardPeriods}},
+    CalendarCase{"UpTo9999", UpTo9999}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST(CriticalCalendar, LastDayOf9999IsTheLastEvent)
+{
+    const std::vector<Event> events = eventsOf(contentLines(criticalCalendar(UpTo9999, Stamp)));
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().properties.at("DTSTART;VALUE=DATE"), "99991231");
+    EXPECT_EQ(events.back().properties.count("DTEND;VALUE=DATE"), 0U);
 }
 
 TEST(CriticalCalendar, UidsStayForTheSameChartAndDifferForAnotherPerson)

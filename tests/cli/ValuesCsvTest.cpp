@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -80,6 +81,38 @@ TEST_P(ValuesCsvTest, RowsAndCriticalFlagsAreTheReadoutCores)
         criticalDays += readout.criticalCycles > 0;
     }
     EXPECT_GT(criticalDays, 0);
+}
+
+/// Sets the process's locale for one scope, as a program's setlocale(LC_ALL, "") would.
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const char* name) : m_previous(std::setlocale(LC_ALL, nullptr))
+    {
+        m_set = std::setlocale(LC_ALL, name) != nullptr;
+    }
+    ~ScopedLocale() { std::setlocale(LC_ALL, m_previous.c_str()); }
+    ScopedLocale(const ScopedLocale&) = delete;
+    ScopedLocale& operator=(const ScopedLocale&) = delete;
+
+    bool isSet() const { return m_set; }
+
+private:
+    std::string m_previous;
+    bool m_set = false;
+};
+
+// A locale whose decimal separator is a comma must not turn the values into "-0,800315".
+TEST(ValuesCsv, NumbersHaveADecimalPointInEveryLocale)
+{
+    const ChartInputs inputs{20, DateSerial::fromDate(1990, 3, 15), DateSerial::fromDateTime(2004, 8, 4, 7, 45, 0),
+                             DateSerial::fromDate(2026, 1, 1), StandardPeriods};
+    const std::string inC = valuesCsv(inputs);
+    ASSERT_NE(inC.find("0."), std::string::npos);
+    for (const char* name : {"ru_RU.UTF-8", "en_US.UTF-8"}) {
+        const ScopedLocale locale(name);
+        ASSERT_TRUE(locale.isSet()) << "the locale " << name << " is missing: generate it (scripts/install-deps)";
+        EXPECT_EQ(valuesCsv(inputs), inC) << name;
+    }
 }
 
 // clang-format off

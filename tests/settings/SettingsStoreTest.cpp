@@ -3,6 +3,7 @@
 #include "settings/DateFieldRange.h"
 #include "settings/LittleEndian.h"
 #include "settings/MemorySettingsKey.h"
+#include "settings/ReadOnlySettingsKey.h"
 #include "tests/settings/MessageOf.h"
 #include "tests/settings/RecordingFields.h"
 #include "tests/support/StoredBytes.h"
@@ -13,6 +14,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace zelvano {
 namespace {
@@ -264,6 +266,33 @@ TEST(SettingsStore, ReadOnlyKeyLoadsAndSavesNothingWithoutAMessage)
     fields.intervalValue = 100;
     EXPECT_EQ(saveMessage(key, fields), "");
     EXPECT_EQ(key.values(), before);
+    EXPECT_FALSE(key.isOpen());
+}
+
+// A program that only reads the settings loads what the window loads, but keeps no copy of a
+// rejected key and writes nothing: the copy and the saving are the window's.
+TEST(SettingsStore, ReadOnlyViewLoadsAsTheKeyDoesAndKeepsOrWritesNothing)
+{
+    auto owned = std::make_unique<MemorySettingsKey>();
+    MemorySettingsKey& key = *owned;
+    saveSettings(key, RecordingFields::changed());
+    key.put("BirthDate", ValueType::Dword, dword(38203));
+    const auto before = key.values();
+    const std::size_t writesBefore = key.writeLog().size();
+    ReadOnlySettingsKey view(std::move(owned));
+
+    RecordingFields fields;
+    EXPECT_EQ(messageOf([&] { loadSettings(view, fields); }), "Invalid data type for 'BirthDate'");
+    EXPECT_THAT(fields.applied, ElementsAre("Interval"));
+    EXPECT_THAT(key.rejectedCopies(), IsEmpty());
+
+    EXPECT_EQ(messageOf([&] { saveSettings(view, RecordingFields()); }), "");
+    const std::uint8_t one[4] = {1, 0, 0, 0};
+    ASSERT_TRUE(key.open(KeyAccess::Full));
+    EXPECT_FALSE(view.write("Interval", ValueType::Dword, one)) << "writes through an open key too";
+    key.close();
+    EXPECT_EQ(key.values(), before);
+    EXPECT_EQ(key.writeLog().size(), writesBefore);
     EXPECT_FALSE(key.isOpen());
 }
 

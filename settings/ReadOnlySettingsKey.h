@@ -1,0 +1,36 @@
+#ifndef ZELVANO_SETTINGS_READONLYSETTINGSKEY_H
+#define ZELVANO_SETTINGS_READONLYSETTINGSKEY_H
+
+#include "settings/SettingsKey.h"
+
+#include <memory>
+
+namespace zelvano {
+
+/**
+ * @brief Another key seen through reading only, for a program that uses the stored settings
+ * without owning them: it opens for reading alone, writes nothing, and keeps no copy of
+ * values that loading rejects (that copy is the window's to make, as it is the one that
+ * saves over them).
+ */
+class ReadOnlySettingsKey final : public SettingsKey {
+public:
+    explicit ReadOnlySettingsKey(std::unique_ptr<SettingsKey> key);
+
+    bool exists() override;
+    /// @brief Opens the key for reading; full access is refused.
+    bool open(KeyAccess access) override;
+    std::optional<ValueInfo> read(std::string_view name, std::span<std::uint8_t> buffer) override;
+    /// @brief Refused: always false.
+    bool write(std::string_view name, ValueType type, std::span<const std::uint8_t> data) override;
+    /// @brief Does nothing.
+    void keepAsRejected() noexcept override;
+    void close() noexcept override;
+
+private:
+    std::unique_ptr<SettingsKey> m_key;
+};
+
+} // namespace zelvano
+
+#endif
