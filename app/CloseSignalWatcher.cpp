@@ -1,6 +1,8 @@
 #include "app/CloseSignalWatcher.h"
 
 #ifndef Q_OS_WIN
+#include "ui/Guarded.h"
+
 #include <QApplication>
 #include <QScopedValueRollback>
 #include <QSocketNotifier>
@@ -62,7 +64,7 @@ CloseSignalWatcher::CloseSignalWatcher(QWidget& window) : m_window(window)
     m_writeEnd = ends[1];
     signalPipe = m_writeEnd;
     m_notifier = new QSocketNotifier(m_readEnd, QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &CloseSignalWatcher::takeSignals);
+    connect(m_notifier, &QSocketNotifier::activated, this, guarded(this, &CloseSignalWatcher::takeSignals));
     setAction(onCloseSignal);
 }
 
@@ -98,7 +100,7 @@ void CloseSignalWatcher::closeWindow()
             return;
         m_closedDialog = dialog;
         dialog->close();
-        QMetaObject::invokeMethod(this, &CloseSignalWatcher::closeWindow, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, guarded(this, &CloseSignalWatcher::closeWindow), Qt::QueuedConnection);
         return;
     }
     const QScopedValueRollback closing(m_closing, true);

@@ -1,5 +1,7 @@
 #include "app/FirstPaintCloser.h"
 
+#include "ui/Guarded.h"
+
 #include <QEvent>
 #include <QWidget>
 
@@ -13,9 +15,11 @@ FirstPaintCloser::FirstPaintCloser(QWidget& window) : m_window(window)
 bool FirstPaintCloser::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &m_window && event->type() == QEvent::Paint) {
-        m_window.removeEventFilter(this);
-        // Queued, so that the paint this event asks for is done first.
-        QMetaObject::invokeMethod(&m_window, &QWidget::close, Qt::QueuedConnection);
+        runGuarded([this] {
+            m_window.removeEventFilter(this);
+            // Queued, so that the paint this event asks for is done first.
+            QMetaObject::invokeMethod(&m_window, &QWidget::close, Qt::QueuedConnection);
+        });
     }
     return false;
 }

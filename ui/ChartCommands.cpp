@@ -5,6 +5,7 @@
 #include "ui/ChartContextMenu.h"
 #include "ui/ChartReadout.h"
 #include "ui/ChartTooltip.h"
+#include "ui/Guarded.h"
 #include "ui/Clock.h"
 #include "ui/PaintBox.h"
 #include "ui/Shortcuts.h"
@@ -33,7 +34,7 @@ void showPreview(QWidget* window, QPrinter& printer, const std::function<void(QP
 {
     // The preview's print button brings the desktop's print dialog for the chosen printer.
     QPrintPreviewDialog dialog(&printer, window);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, paint);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, guarded(paint));
     dialog.exec();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/ChartContextMenu.h"
 
 #include "ui/ChartCommands.h"
+#include "ui/Guarded.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -35,8 +36,8 @@ void addKindMenu(QMenu& menu, const QString& title, SearchDirection direction, C
     for (const KindItem& item : Kinds) {
         // The kind last chosen is the one the key repeats.
         const QString text = item.text + (item.kind == commands.lastKind() ? lastKey : QString());
-        QObject::connect(kinds->addAction(text), &QAction::triggered, &commands,
-                         [&commands, direction, kind = item.kind] { commands.goToCriticalDay(direction, kind); });
+        const auto go = [&commands, direction, kind = item.kind] { commands.goToCriticalDay(direction, kind); };
+        QObject::connect(kinds->addAction(text), &QAction::triggered, &commands, guarded(go));
     }
 }
 
@@ -52,21 +53,30 @@ bool ChartContextMenu::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::ContextMenu || watched != m_box)
         return QObject::eventFilter(watched, event);
-    const QPoint at = static_cast<QContextMenuEvent*>(event)->pos();
+    runGuarded([this, event] { showMenu(*static_cast<QContextMenuEvent*>(event)); });
+    return true;
+}
+
+void ChartContextMenu::showMenu(const QContextMenuEvent& event)
+{
+    const QPoint at = event.pos();
     ChartCommands& commands = m_commands;
 
     QMenu menu(m_box);
     menu.setObjectName(QStringLiteral("ChartContextMenu"));
-    connect(menu.addAction(Today), &QAction::triggered, &commands, [&commands] { commands.goToToday(); });
+    connect(menu.addAction(Today), &QAction::triggered, &commands,
+            guarded([&commands] { commands.goToToday(); }));
     addKindMenu(menu, NextCritical, SearchDirection::Forward, commands);
     addKindMenu(menu, PreviousCritical, SearchDirection::Backward, commands);
     menu.addSeparator();
-    connect(menu.addAction(CopyPicture), &QAction::triggered, &commands, [&commands] { commands.copyPicture(); });
-    connect(menu.addAction(CopyValues), &QAction::triggered, &commands, [&commands, at] { commands.copyValues(at); });
+    connect(menu.addAction(CopyPicture), &QAction::triggered, &commands,
+            guarded([&commands] { commands.copyPicture(); }));
+    connect(menu.addAction(CopyValues), &QAction::triggered, &commands,
+            guarded([&commands, at] { commands.copyValues(at); }));
     menu.addSeparator();
-    connect(menu.addAction(Print), &QAction::triggered, &commands, [&commands] { commands.printWithDialog(); });
-    menu.exec(static_cast<QContextMenuEvent*>(event)->globalPos());
-    return true;
+    connect(menu.addAction(Print), &QAction::triggered, &commands,
+            guarded([&commands] { commands.printWithDialog(); }));
+    menu.exec(event.globalPos());
 }
 
 } // namespace zelvano

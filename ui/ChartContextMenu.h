@@ -3,6 +3,7 @@
 
 #include <QObject>
 
+class QContextMenuEvent;
 class QWidget;
 
 namespace zelvano {
@@ -22,6 +23,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// Shows the menu for @p event and runs the item chosen.
+    void showMenu(const QContextMenuEvent& event);
+
     QWidget* m_box;
     ChartCommands& m_commands;
 };

@@ -1,6 +1,7 @@
 #include "ui/DateTimePicker.h"
 
 #include "settings/DateFieldRange.h"
+#include "ui/Guarded.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -82,39 +83,49 @@ DateSerial DateTimePicker::value() const
 
 bool DateTimePicker::event(QEvent* event)
 {
-    // Tab and Backtab leave the field; QDateTimeEdit would move between its sections first.
-    // Only these keys: a typed separator must still move to the next section.
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool modified = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-        if (!modified && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
-            const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
-            QWidget::focusNextPrevChild(!back);
-            return true;
+    bool handled = true;
+    runGuarded([&] {
+        // Tab and Backtab leave the field; QDateTimeEdit would move between its sections first.
+        // Only these keys: a typed separator must still move to the next section.
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool modified = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+            if (!modified && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+                const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+                QWidget::focusNextPrevChild(!back);
+                return;
+            }
         }
-    }
-    return QDateTimeEdit::event(event);
+        handled = QDateTimeEdit::event(event);
+    });
+    return handled;
 }
 
 bool DateTimePicker::eventFilter(QObject* watched, QEvent* event)
 {
-    // Qt leaves the cursor inside the clicked part, where a typed digit fits nowhere and is
-    // dropped. A drag or a double click keeps the selection it made.
-    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
-        && !lineEdit()->hasSelectedText())
-        setSelectedSection(currentSection());
-    return QDateTimeEdit::eventFilter(watched, event);
+    bool filtered = false;
+    runGuarded([&] {
+        // Qt leaves the cursor inside the clicked part, where a typed digit fits nowhere and is
+        // dropped. A drag or a double click keeps the selection it made.
+        if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
+            && !lineEdit()->hasSelectedText())
+            setSelectedSection(currentSection());
+        filtered = QDateTimeEdit::eventFilter(watched, event);
+    });
+    return filtered;
 }
 
 void DateTimePicker::keyPressEvent(QKeyEvent* event)
 {
-    if (calendarPopup() && isDropDownKey(*event)) {
-        openCalendar();
-        event->accept();
-        return;
-    }
-    QDateTimeEdit::keyPressEvent(event);
+    runGuarded([this, event] {
+        if (calendarPopup() && isDropDownKey(*event)) {
+            openCalendar();
+            event->accept();
+            return;
+        }
+        QDateTimeEdit::keyPressEvent(event);
+    });
 }
 
 bool DateTimePicker::isDropDownKey(const QKeyEvent& event)

@@ -1,6 +1,7 @@
 #include "ui/Help.h"
 
 #include "resources/HelpText.h"
+#include "ui/Guarded.h"
 
 #include <QFont>
 #include <QPalette>
@@ -44,8 +45,10 @@ void THelpForm::present()
 
 void THelpForm::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
-    FormResize();
+    runGuarded([this, event] {
+        QWidget::resizeEvent(event);
+        FormResize();
+    });
 }
 
 void THelpForm::FormResize()

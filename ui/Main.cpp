@@ -13,6 +13,7 @@
 #include "ui/ContactLinks.h"
 #include "ui/DateTimePicker.h"
 #include "ui/Glyph.h"
+#include "ui/Guarded.h"
 #include "ui/MaskEdit.h"
 #include "ui/PaintBox.h"
 #include "ui/PeriodText.h"
@@ -278,29 +279,30 @@ void TMainForm::setFocusOrder()
 void TMainForm::connectHandlers()
 {
     for (DateTimePicker* field : {DateTimePicker1, DateTimePicker2, DateTimePicker3})
-        connect(field, &QDateTimeEdit::dateTimeChanged, this, &TMainForm::FormPaint);
-    connect(SpinEdit1, &QLineEdit::textChanged, this, &TMainForm::FormPaint);
+        connect(field, &QDateTimeEdit::dateTimeChanged, this, guarded(this, &TMainForm::FormPaint));
+    connect(SpinEdit1, &QLineEdit::textChanged, this, guarded(this, &TMainForm::FormPaint));
 
-    connect(SpeedButton1, &QToolButton::clicked, this, &TMainForm::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TMainForm::SpeedButton2Click);
-    connect(SpeedButton3, &QToolButton::clicked, this, &TMainForm::SpeedButton3Click);
-    connect(SpeedButton4, &QToolButton::clicked, this, &TMainForm::SpeedButton4Click);
+    connect(SpeedButton1, &QToolButton::clicked, this, guarded(this, &TMainForm::SpeedButton1Click));
+    connect(SpeedButton2, &QToolButton::clicked, this, guarded(this, &TMainForm::SpeedButton2Click));
+    connect(SpeedButton3, &QToolButton::clicked, this, guarded(this, &TMainForm::SpeedButton3Click));
+    connect(SpeedButton4, &QToolButton::clicked, this, guarded(this, &TMainForm::SpeedButton4Click));
 
     for (MaskEdit* edit : maskEdits())
-        connect(edit, &MaskEdit::changed, this, [this, edit] { MaskEdit1Change(edit); });
+        connect(edit, &MaskEdit::changed, this, guarded([this, edit] { MaskEdit1Change(edit); }));
     for (SpinButton* arrows : spinButtons()) {
-        connect(arrows, &SpinButton::upClick, this, [this, arrows] { SpinButton1UpClick(arrows); });
+        connect(arrows, &SpinButton::upClick, this,
+                guarded([this, arrows] { SpinButton1UpClick(arrows); }));
         connect(arrows, &SpinButton::downClick, this,
-                [this, arrows] { SpinButton1DownClick(arrows); });
+                guarded([this, arrows] { SpinButton1DownClick(arrows); }));
     }
-    connect(Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, guarded(this, &TMainForm::Button1Click));
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TMainForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TMainForm::BitBtn2Click);
-    connect(Button2, &QPushButton::clicked, this, &TMainForm::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TMainForm::Button3Click);
-    connect(SpeedButton5, &QToolButton::clicked, this, &TMainForm::SpeedButton5Click);
-    connect(SpeedButton6, &QToolButton::clicked, this, &TMainForm::SpeedButton6Click);
+    connect(BitBtn1, &QPushButton::clicked, this, guarded(this, &TMainForm::BitBtn1Click));
+    connect(BitBtn2, &QPushButton::clicked, this, guarded(this, &TMainForm::BitBtn2Click));
+    connect(Button2, &QPushButton::clicked, this, guarded(this, &TMainForm::Button2Click));
+    connect(Button3, &QPushButton::clicked, this, guarded(this, &TMainForm::Button3Click));
+    connect(SpeedButton5, &QToolButton::clicked, this, guarded(this, &TMainForm::SpeedButton5Click));
+    connect(SpeedButton6, &QToolButton::clicked, this, guarded(this, &TMainForm::SpeedButton6Click));
 }
 
 void TMainForm::centreOnScreen()
@@ -312,7 +314,7 @@ void TMainForm::centreOnScreen()
 bool TMainForm::event(QEvent* event)
 {
     if (event->type() == formCreateEvent()) {
-        FormCreate();
+        runGuarded([this] { FormCreate(); });
         return true;
     }
     return QWidget::event(event);
@@ -321,33 +323,33 @@ bool TMainForm::event(QEvent* event)
 void TMainForm::paintEvent(QPaintEvent*)
 {
     const QScopedValueRollback inPaintEvent(m_inPaintEvent, true);
-    FormPaint();
+    runGuarded([this] { FormPaint(); });
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    FormResize();
+    runGuarded([this] { FormResize(); });
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
     // Accepted only once FormClose has run through: a failure in it keeps the window open.
-    event->ignore();
-    FormClose();
-    event->accept();
+    event->setAccepted(runGuarded([this] { FormClose(); }));
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* event)
 {
-    // Enter that the focused control did not take is the default button's; the multi-line
-    // text keeps it for itself.
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && focusWidget() != Memo1) {
-        BitBtn1->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    runGuarded([this, event] {
+        // Enter that the focused control did not take is the default button's; the multi-line
+        // text keeps it for itself.
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && focusWidget() != Memo1) {
+            BitBtn1->click();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    });
 }
 
 void TMainForm::FormCreate()

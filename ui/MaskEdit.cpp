@@ -1,6 +1,7 @@
 #include "ui/MaskEdit.h"
 
 #include "ui/FocusMove.h"
+#include "ui/Guarded.h"
 #include "ui/TypedCharacter.h"
 
 #include <QApplication>
@@ -64,8 +65,8 @@ MaskEdit::MaskEdit(const QString& inputMask, QWidget* parent)
     setInputMask(inputMask);
     m_shown = displayText();
     m_restoreText = m_shown;
-    connect(this, &QLineEdit::textEdited, this, &MaskEdit::onTextEdited);
-    connect(this, &QLineEdit::textChanged, this, &MaskEdit::onTextChanged);
+    connect(this, &QLineEdit::textEdited, this, guarded(this, &MaskEdit::onTextEdited));
+    connect(this, &QLineEdit::textChanged, this, guarded(this, &MaskEdit::onTextChanged));
 }
 
 void MaskEdit::setEditText(const QString& text)
@@ -105,36 +106,42 @@ void MaskEdit::onTextChanged()
 
 void MaskEdit::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && m_modified) {
-        setEditText(m_restoreText);
-        event->accept();
-        return;
-    }
-    if (refuseTypedCharacter(*event, [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; }))
-        return;
-    QLineEdit::keyPressEvent(event);
+    runGuarded([this, event] {
+        if (event->key() == Qt::Key_Escape && m_modified) {
+            setEditText(m_restoreText);
+            event->accept();
+            return;
+        }
+        if (refuseTypedCharacter(*event, [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; }))
+            return;
+        QLineEdit::keyPressEvent(event);
+    });
 }
 
 void MaskEdit::focusInEvent(QFocusEvent* event)
 {
-    QLineEdit::focusInEvent(event);
-    if (m_returning || !isMoveWithinWindow(event->reason()))
-        return;
-    m_restoreText = displayText();
-    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
-        selectAll();
+    runGuarded([this, event] {
+        QLineEdit::focusInEvent(event);
+        if (m_returning || !isMoveWithinWindow(event->reason()))
+            return;
+        m_restoreText = displayText();
+        if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+            selectAll();
+    });
 }
 
 void MaskEdit::focusOutEvent(QFocusEvent* event)
 {
-    QLineEdit::focusOutEvent(event);
-    if (!isMoveWithinWindow(event->reason()) || !m_modified || !hasEmptyPosition()
-        || refusingField)
-        return;
-    refusingField = this;
-    QApplication::beep();
-    // The focus change is still under way; take the focus back once it has settled.
-    QTimer::singleShot(0, this, &MaskEdit::refuseExit);
+    runGuarded([this, event] {
+        QLineEdit::focusOutEvent(event);
+        if (!isMoveWithinWindow(event->reason()) || !m_modified || !hasEmptyPosition()
+            || refusingField)
+            return;
+        refusingField = this;
+        QApplication::beep();
+        // The focus change is still under way; take the focus back once it has settled.
+        QTimer::singleShot(0, this, guarded(this, &MaskEdit::refuseExit));
+    });
 }
 
 void MaskEdit::refuseExit()
@@ -164,11 +171,11 @@ void MaskEdit::refuseOnceClosed(QWidget* box)
     const auto resume = [this, ends] {
         for (const QMetaObject::Connection& end : *ends)
             disconnect(end);
-        QTimer::singleShot(0, this, &MaskEdit::refuseExit);
+        QTimer::singleShot(0, this, guarded(this, &MaskEdit::refuseExit));
     };
     if (auto* dialog = qobject_cast<QDialog*>(box))
-        (*ends)[0] = connect(dialog, &QDialog::finished, this, resume);
-    (*ends)[1] = connect(box, &QObject::destroyed, this, resume);
+        (*ends)[0] = connect(dialog, &QDialog::finished, this, guarded(resume));
+    (*ends)[1] = connect(box, &QObject::destroyed, this, guarded(resume));
 }
 
 } // namespace zelvano

@@ -1,5 +1,7 @@
 #include "ui/PaintBox.h"
 
+#include "ui/Guarded.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -32,17 +34,19 @@ QImage& PaintBox::drawingImage()
 
 void PaintBox::paintEvent(QPaintEvent* event)
 {
-    QPainter painter(this);
-    // Until the first drawing at this size and ratio, what the image does not cover shows the
-    // window.
-    if (m_image.size() != deviceSize()) {
-        painter.fillRect(event->rect(), palette().color(QPalette::Window));
-        if (m_image.isNull())
-            return;
-    }
-    // The image is in device pixels: drawn over the box's logical area it maps one to one.
-    const qreal ratio = devicePixelRatioF();
-    painter.drawImage(QRectF(0, 0, m_image.width() / ratio, m_image.height() / ratio), m_image);
+    runGuarded([this, event] {
+        QPainter painter(this);
+        // Until the first drawing at this size and ratio, what the image does not cover shows the
+        // window.
+        if (m_image.size() != deviceSize()) {
+            painter.fillRect(event->rect(), palette().color(QPalette::Window));
+            if (m_image.isNull())
+                return;
+        }
+        // The image is in device pixels: drawn over the box's logical area it maps one to one.
+        const qreal ratio = devicePixelRatioF();
+        painter.drawImage(QRectF(0, 0, m_image.width() / ratio, m_image.height() / ratio), m_image);
+    });
 }
 
 } // namespace zelvano

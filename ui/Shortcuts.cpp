@@ -1,6 +1,7 @@
 #include "ui/Shortcuts.h"
 
 #include "ui/ChartCommands.h"
+#include "ui/Guarded.h"
 
 #include <QAbstractButton>
 #include <QShortcut>
@@ -35,7 +36,7 @@ void installShortcuts(QWidget* window, ChartCommands& commands)
     }
 
     const auto command = [window, &commands](QKeySequence key, auto run) {
-        QObject::connect(new QShortcut(key, window), &QShortcut::activated, &commands, run);
+        QObject::connect(new QShortcut(key, window), &QShortcut::activated, &commands, guarded(run));
     };
     command(QKeySequence(Qt::ALT | Qt::Key_Home), [&commands] { commands.goToToday(); });
     command(QKeySequence(Qt::Key_F3), [&commands] { commands.goToCriticalDayOfLastKind(SearchDirection::Forward); });

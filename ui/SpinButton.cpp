@@ -1,6 +1,7 @@
 #include "ui/SpinButton.h"
 
 #include "ui/Glyph.h"
+#include "ui/Guarded.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,7 +15,7 @@ SpinButton::SpinButton(QWidget* parent)
       m_downGlyph(glyphPixmap(Glyph::SpinDown))
 {
     setFocusPolicy(Qt::NoFocus);
-    connect(&m_repeat, &QTimer::timeout, this, &SpinButton::repeat);
+    connect(&m_repeat, &QTimer::timeout, this, guarded(this, &SpinButton::repeat));
 }
 
 SpinButton::Arrow SpinButton::arrowAt(QPoint pos) const
@@ -33,62 +34,70 @@ QRect SpinButton::arrowRect(Arrow arrow) const
 
 void SpinButton::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    for (const Arrow arrow : {Arrow::Up, Arrow::Down}) {
-        const bool sunken = arrow == m_held && m_over;
-        QStyleOptionButton option;
-        option.initFrom(this);
-        option.rect = arrowRect(arrow);
-        option.state |= sunken ? QStyle::State_Sunken : QStyle::State_Raised;
-        style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
+    runGuarded([this] {
+        QPainter painter(this);
+        for (const Arrow arrow : {Arrow::Up, Arrow::Down}) {
+            const bool sunken = arrow == m_held && m_over;
+            QStyleOptionButton option;
+            option.initFrom(this);
+            option.rect = arrowRect(arrow);
+            option.state |= sunken ? QStyle::State_Sunken : QStyle::State_Raised;
+            style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
 
-        const QPixmap& glyph = arrow == Arrow::Up ? m_upGlyph : m_downGlyph;
-        QRect target(QPoint(), glyph.deviceIndependentSize().toSize());
-        target.moveCenter(option.rect.center());
-        if (sunken)
-            target.translate(1, 1);
-        painter.drawPixmap(target, glyph);
-    }
+            const QPixmap& glyph = arrow == Arrow::Up ? m_upGlyph : m_downGlyph;
+            QRect target(QPoint(), glyph.deviceIndependentSize().toSize());
+            target.moveCenter(option.rect.center());
+            if (sunken)
+                target.translate(1, 1);
+            painter.drawPixmap(target, glyph);
+        }
+    });
 }
 
 void SpinButton::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton) {
-        QWidget::mousePressEvent(event);
-        return;
-    }
-    m_held = arrowAt(event->position().toPoint());
-    m_over = m_held != Arrow::None;
-    if (m_over)
-        m_repeat.start(FirstRepeatMs);
-    update();
+    runGuarded([this, event] {
+        if (event->button() != Qt::LeftButton) {
+            QWidget::mousePressEvent(event);
+            return;
+        }
+        m_held = arrowAt(event->position().toPoint());
+        m_over = m_held != Arrow::None;
+        if (m_over)
+            m_repeat.start(FirstRepeatMs);
+        update();
+    });
 }
 
 void SpinButton::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_held == Arrow::None)
-        return;
-    const bool over = arrowAt(event->position().toPoint()) == m_held;
-    if (over != m_over) {
-        m_over = over;
-        update();
-    }
+    runGuarded([this, event] {
+        if (m_held == Arrow::None)
+            return;
+        const bool over = arrowAt(event->position().toPoint()) == m_held;
+        if (over != m_over) {
+            m_over = over;
+            update();
+        }
+    });
 }
 
 void SpinButton::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || m_held == Arrow::None) {
-        QWidget::mouseReleaseEvent(event);
-        return;
-    }
-    const Arrow held = m_held;
-    const bool over = arrowAt(event->position().toPoint()) == held;
-    m_repeat.stop();
-    m_held = Arrow::None;
-    m_over = false;
-    update();
-    if (over)
-        click(held);
+    runGuarded([this, event] {
+        if (event->button() != Qt::LeftButton || m_held == Arrow::None) {
+            QWidget::mouseReleaseEvent(event);
+            return;
+        }
+        const Arrow held = m_held;
+        const bool over = arrowAt(event->position().toPoint()) == held;
+        m_repeat.stop();
+        m_held = Arrow::None;
+        m_over = false;
+        update();
+        if (over)
+            click(held);
+    });
 }
 
 void SpinButton::repeat()

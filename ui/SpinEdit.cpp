@@ -1,6 +1,7 @@
 #include "ui/SpinEdit.h"
 
 #include "ui/FocusMove.h"
+#include "ui/Guarded.h"
 #include "ui/SpinButton.h"
 #include "ui/TypedCharacter.h"
 
@@ -22,8 +23,8 @@ SpinEdit::SpinEdit(int minimum, int maximum, QWidget* parent)
     : QLineEdit(parent), m_minimum(minimum), m_maximum(maximum), m_button(new SpinButton(this))
 {
     setTextMargins(0, 0, ButtonWidth, 0);
-    connect(m_button, &SpinButton::upClick, this, [this] { step(+1); });
-    connect(m_button, &SpinButton::downClick, this, [this] { step(-1); });
+    connect(m_button, &SpinButton::upClick, this, guarded([this] { step(+1); }));
+    connect(m_button, &SpinButton::downClick, this, guarded([this] { step(-1); }));
 }
 
 int SpinEdit::value() const
@@ -47,34 +48,40 @@ void SpinEdit::step(int delta)
 
 void SpinEdit::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
-        step(event->key() == Qt::Key_Up ? +1 : -1);
-        event->accept();
-        return;
-    }
-    const auto allowed = [](QChar c) {
-        return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || QLocale().decimalPoint() == QString(c);
-    };
-    if (refuseTypedCharacter(*event, allowed))
-        return;
-    QLineEdit::keyPressEvent(event);
+    runGuarded([this, event] {
+        if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+            step(event->key() == Qt::Key_Up ? +1 : -1);
+            event->accept();
+            return;
+        }
+        const auto allowed = [](QChar c) {
+            return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || QLocale().decimalPoint() == QString(c);
+        };
+        if (refuseTypedCharacter(*event, allowed))
+            return;
+        QLineEdit::keyPressEvent(event);
+    });
 }
 
 void SpinEdit::focusOutEvent(QFocusEvent* event)
 {
-    QLineEdit::focusOutEvent(event);
-    if (!isMoveWithinWindow(event->reason()))
-        return;
-    const int read = value();
-    if (std::clamp(read, m_minimum, m_maximum) != read)
-        setValue(read);
+    runGuarded([this, event] {
+        QLineEdit::focusOutEvent(event);
+        if (!isMoveWithinWindow(event->reason()))
+            return;
+        const int read = value();
+        if (std::clamp(read, m_minimum, m_maximum) != read)
+            setValue(read);
+    });
 }
 
 void SpinEdit::resizeEvent(QResizeEvent* event)
 {
-    QLineEdit::resizeEvent(event);
-    // Inside the frame, as tall as the text area.
-    m_button->setGeometry(width() - ButtonWidth - 2, 2, ButtonWidth, height() - 4);
+    runGuarded([this, event] {
+        QLineEdit::resizeEvent(event);
+        // Inside the frame, as tall as the text area.
+        m_button->setGeometry(width() - ButtonWidth - 2, 2, ButtonWidth, height() - 4);
+    });
 }
 
 } // namespace zelvano

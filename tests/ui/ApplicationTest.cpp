@@ -1,9 +1,13 @@
 #include "MessageBoxRecorder.h"
 #include "QStringPrinter.h"
-#include "app/Application.h"
+#include "ui/ErrorBox.h"
+#include "ui/Guarded.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -45,15 +49,27 @@ INSTANTIATE_TEST_SUITE_P(Messages, ErrorBoxText, ::testing::Values(
 ));
 // clang-format on
 
-TEST(ErrorBox, ShowsEachFailureOfAHandlerAndTheProgramCarriesOn)
+void expectErrorBoxes(const std::vector<QString>& texts)
+{
+    const std::vector<test::ShownBox> boxes = test::MessageBoxRecorder::instance().take();
+    ASSERT_EQ(boxes.size(), texts.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_EQ(boxes[i].title, "Zelvano");
+        EXPECT_EQ(boxes[i].text, texts[i]);
+        EXPECT_EQ(boxes[i].icon, QMessageBox::Critical);
+        EXPECT_FALSE(boxes[i].owned);
+    }
+}
+
+TEST(ErrorBox, ShowsEachFailureOfAClickedSlotAndTheProgramCarriesOn)
 {
     test::MessageBoxRecorder::instance().take();
     QPushButton button;
     int clicks = 0;
-    QObject::connect(&button, &QPushButton::clicked, &button, [&clicks] {
-        ++clicks;
-        throw std::runtime_error("Cannot create file chart.bmp");
-    });
+    QObject::connect(&button, &QPushButton::clicked, &button, guarded([&clicks] {
+                         ++clicks;
+                         throw std::runtime_error("Cannot create file chart.bmp");
+                     }));
     button.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
 
@@ -61,14 +77,81 @@ TEST(ErrorBox, ShowsEachFailureOfAHandlerAndTheProgramCarriesOn)
     QTest::mouseClick(&button, Qt::LeftButton);
 
     EXPECT_EQ(clicks, 2);
-    const std::vector<test::ShownBox> boxes = test::MessageBoxRecorder::instance().take();
-    ASSERT_EQ(boxes.size(), 2u);
-    for (const test::ShownBox& box : boxes) {
-        EXPECT_EQ(box.title, "Zelvano");
-        EXPECT_EQ(box.text, "Cannot create file chart.bmp.");
-        EXPECT_EQ(box.icon, QMessageBox::Critical);
-        EXPECT_FALSE(box.owned);
-    }
+    expectErrorBoxes({"Cannot create file chart.bmp.", "Cannot create file chart.bmp."});
+}
+
+TEST(ErrorBox, AFailingSlotLeavesTheEmitterAndTheOtherSlotsRunning)
+{
+    test::MessageBoxRecorder::instance().take();
+    QObject emitter;
+    bool laterSlotRan = false;
+    QObject::connect(&emitter, &QObject::objectNameChanged, &emitter,
+                     guarded([](const QString& name) { throw std::runtime_error(name.toStdString()); }));
+    QObject::connect(&emitter, &QObject::objectNameChanged, &emitter,
+                     guarded([&laterSlotRan] { laterSlotRan = true; }));
+
+    // Without the guard the exception unwinds through the emission into this call, and Qt skips
+    // the slots after the failing one.
+    ASSERT_NO_THROW(emitter.setObjectName(QStringLiteral("Stream write error")));
+    EXPECT_TRUE(laterSlotRan);
+    expectErrorBoxes({"Stream write error."});
+}
+
+TEST(ErrorBox, AFailureOfAnyOtherTypeShowsAFixedMessage)
+{
+    test::MessageBoxRecorder::instance().take();
+    EXPECT_FALSE(runGuarded([] { throw 42; }));
+    EXPECT_TRUE(runGuarded([] {}));
+    expectErrorBoxes({"Unknown error."});
+}
+
+TEST(ErrorBox, AGuardedSlotTakesOnlyTheArgumentsItNames)
+{
+    QObject emitter;
+    QString seen;
+    int calls = 0;
+    QObject::connect(&emitter, &QObject::objectNameChanged, &emitter,
+                     guarded([&seen](const QString& name) { seen = name; }));
+    QObject::connect(&emitter, &QObject::objectNameChanged, &emitter, guarded([&calls] { ++calls; }));
+    emitter.setObjectName(QStringLiteral("chart"));
+    EXPECT_EQ(seen, "chart");
+    EXPECT_EQ(calls, 1);
+}
+
+// Set in the child process of LeakCheck.ALeakInAGuardedSlotIsReported only.
+constexpr const char* LeakingChildVariable = "ZELVANO_LEAKING_CHILD";
+
+// Runs only as the child: a guarded slot under the event loop drops the memory it allocated.
+TEST(LeakCheck, LeakingChild)
+{
+    if (!qEnvironmentVariableIsSet(LeakingChildVariable))
+        GTEST_SKIP() << "the child process of LeakCheck.ALeakInAGuardedSlotIsReported";
+    QObject context;
+    QTimer::singleShot(0, &context, guarded([] {
+                           for (int i = 0; i < 8; ++i)
+                               new int[4]{i};
+                       }));
+    QTimer::singleShot(0, &context, guarded([] { QCoreApplication::exit(); }));
+    QCoreApplication::exec();
+}
+
+TEST(LeakCheck, ALeakInAGuardedSlotIsReported)
+{
+#ifndef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "leaks are found only in the sanitizer build";
+#endif
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(LeakingChildVariable), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=LeakCheck.LeakingChild")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+
+    const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
+    EXPECT_NE(child.exitCode(), 0);
+    EXPECT_TRUE(errors.contains(QLatin1String("ERROR: LeakSanitizer"))) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QLatin1String("LeakingChild"))) << errors.toStdString();
 }
 
 } // namespace

@@ -9,7 +9,7 @@ int main(int argc, char** argv)
 {
     // Headless by default, so the suites also run (and list themselves) without a display.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // The program's own application object: a failure in a handler reaches the error box.
+    // The program's own application object: its name captions the error box.
     zelvano::Application app(argc, argv);
     zelvano::test::MessageBoxRecorder::instance();
     ::testing::InitGoogleTest(&argc, argv);
