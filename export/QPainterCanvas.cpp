@@ -10,7 +10,6 @@
 #include <QTransform>
 
 #include <cmath>
-#include <mutex>
 #include <optional>
 
 namespace zelvano {
@@ -26,10 +25,7 @@ QColor toQColor(Rgb c)
 /// from the face's OS/2 table: unitsPerEm / (winAscent + winDescent).
 qreal pixelSizePerCellHeight(const QString& family)
 {
-    // Canvases draw on more than one thread (a chart's bands are drawn beside their encoding).
-    static std::mutex mutex;
     static QHash<QString, qreal> cache;
-    const std::lock_guard lock(mutex);
     if (auto it = cache.constFind(family); it != cache.constEnd())
         return *it;
 
@@ -72,14 +68,8 @@ public:
                                 .arg(font.pixelSize())
                                 .arg(color.rgb())
                                 .arg(text);
-        // Canvases draw on more than one thread (a chart's bands are drawn beside their
-        // encoding, its legend ahead of the first band): texts are rendered outside the lock,
-        // and a text two threads render at once comes out the same from both.
-        {
-            const std::lock_guard lock(m_mutex);
-            if (auto it = m_images.constFind(key); it != m_images.constEnd())
-                return *it;
-        }
+        if (auto it = m_images.constFind(key); it != m_images.constEnd())
+            return *it;
         QImage image(std::max(1, fm.horizontalAdvance(text)), std::max(1, fm.height()),
                      QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
@@ -89,9 +79,6 @@ public:
             painter.setPen(color);
             painter.drawText(0, fm.ascent(), text);
         }
-        const std::lock_guard lock(m_mutex);
-        if (auto it = m_images.constFind(key); it != m_images.constEnd())
-            return *it;
         if (m_bytes + image.sizeInBytes() > MaxBytes) {
             m_images.clear();
             m_bytes = 0;
@@ -103,7 +90,6 @@ public:
 
 private:
     static constexpr qsizetype MaxBytes = 64 * 1024 * 1024;
-    std::mutex m_mutex;
     QHash<QString, QImage> m_images;
     qsizetype m_bytes = 0;
 };
