@@ -104,8 +104,17 @@ void BM_GnuplotJpeg(benchmark::State& state)
     measure(state, gnuplot());
 }
 
-BENCHMARK(BM_ZelvanoChartJpeg)->UseManualTime()->Iterations(5)->Repetitions(7)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GnuplotJpeg)->UseManualTime()->Iterations(5)->Repetitions(7)->Unit(benchmark::kMillisecond);
+/// The largest of the repetitions' values: a peak over the repetitions, which stays in the
+/// report when only aggregates are reported.
+double largest(const std::vector<double>& values)
+{
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
+BENCHMARK(BM_ZelvanoChartJpeg)->UseManualTime()->Iterations(5)->Repetitions(7)->ComputeStatistics("max", largest)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GnuplotJpeg)->UseManualTime()->Iterations(5)->Repetitions(7)->ComputeStatistics("max", largest)
+    ->Unit(benchmark::kMillisecond);
 
 /// Keeps the median wall time and the peak memory of each benchmark for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -118,7 +127,9 @@ public:
             const std::string name = run.run_name.function_name;
             if (run.aggregate_name == "median")
                 m_medianSeconds[name] = run.GetAdjustedRealTime();
-            if (const auto it = run.counters.find("peak_KB"); it != run.counters.end() && run.run_type == Run::RT_Iteration)
+            // Each repetition's peak, or their largest when only aggregates are reported.
+            const bool peakOfRuns = run.run_type == Run::RT_Iteration || run.aggregate_name == "max";
+            if (const auto it = run.counters.find("peak_KB"); it != run.counters.end() && peakOfRuns)
                 m_peak[name] = std::max(m_peak[name], static_cast<double>(it->second));
         }
         ConsoleReporter::ReportRuns(runs);

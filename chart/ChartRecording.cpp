@@ -1,7 +1,5 @@
 #include "chart/ChartRecording.h"
 
-#include <algorithm>
-
 namespace zelvano {
 
 namespace {
@@ -75,36 +73,9 @@ void ChartRecording::TextOut(int x, int y, std::string_view text)
     add({.kind = Kind::TextOut, .a = keep(text), .b = static_cast<int>(m_points.size() - 1), .c = y - cell, .d = y + 2 * cell});
 }
 
-std::size_t ChartRecording::callsBeforeFirstText() const
+void ChartRecording::play(ChartCanvas& canvas, int top, int bottom) const
 {
-    const auto first = std::find_if(m_calls.begin(), m_calls.end(), [](const Call& call) { return call.kind == Kind::TextOut; });
-    return static_cast<std::size_t>(first - m_calls.begin());
-}
-
-std::size_t ChartRecording::callsThroughLastText(int top, int bottom) const
-{
-    for (std::size_t i = m_calls.size(); i > 0; --i) {
-        const Call& call = m_calls[i - 1];
-        if (call.kind == Kind::TextOut && !outsideRows(call.c, call.d, top, bottom))
-            return i;
-    }
-    return 0;
-}
-
-bool ChartRecording::drawsEveryText(std::size_t from, std::size_t to, int top, int bottom) const
-{
-    for (std::size_t i = from; i < std::min(to, m_calls.size()); ++i) {
-        const Call& call = m_calls[i];
-        if (call.kind == Kind::TextOut && outsideRows(call.c, call.d, top, bottom))
-            return false;
-    }
-    return true;
-}
-
-void ChartRecording::play(ChartCanvas& canvas, int top, int bottom, std::size_t from, std::size_t to) const
-{
-    for (std::size_t i = from; i < std::min(to, m_calls.size()); ++i) {
-        const Call& call = m_calls[i];
+    for (const Call& call : m_calls) {
         switch (call.kind) {
         case Kind::BrushColor:
             canvas.SetBrushColor(call.color);

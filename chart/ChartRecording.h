@@ -3,8 +3,6 @@
 
 #include "chart/ChartCanvas.h"
 
-#include <cstddef>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,18 +34,11 @@ public:
     int TextHeight(std::string_view text) override { return m_measuring.TextHeight(text); }
 
     /**
-     * @brief Makes calls [from, to) again on @p canvas, in their order, leaving out rectangles
-     * and texts that lie wholly outside rows [top, bottom). Settings, moves and lines are
-     * always made, so every call that is made finds the state it had.
+     * @brief Makes the calls again on @p canvas, in their order, leaving out rectangles and
+     * texts that lie wholly outside rows [top, bottom). Settings, moves and lines are always
+     * made, so every call that is made finds the state it had.
      */
-    void play(ChartCanvas& canvas, int top, int bottom, std::size_t from = 0, std::size_t to = SIZE_MAX) const;
-
-    /// The number of calls before the first text (all of them when there is none).
-    std::size_t callsBeforeFirstText() const;
-    /// The number of calls up to and including the last text drawn on rows [top, bottom).
-    std::size_t callsThroughLastText(int top, int bottom) const;
-    /// Whether every text among calls [from, to) is drawn on rows [top, bottom).
-    bool drawsEveryText(std::size_t from, std::size_t to, int top, int bottom) const;
+    void play(ChartCanvas& canvas, int top, int bottom) const;
 
 private:
     enum class Kind { BrushColor, PenColor, FontName, FontHeight, FontColor, Rectangle, MoveTo, Lines, TextOut };

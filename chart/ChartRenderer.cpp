@@ -24,12 +24,8 @@ std::string spaced(CycleKind k)
     return " " + std::string(cycleName(k)) + " ";
 }
 
-} // namespace
-
-void renderLegend(ChartCanvas& canvas, int width, int height)
+void drawLegend(ChartCanvas& canvas, int width, int height)
 {
-    if (width < 1 || height < 1)
-        return;
     const std::string physical = spaced(CycleKind::Physical);
     const std::string emotional = spaced(CycleKind::Emotional);
     const std::string intellectual = spaced(CycleKind::Intellectual);
@@ -50,6 +46,8 @@ void renderLegend(ChartCanvas& canvas, int width, int height)
     canvas.TextOut(canvas.TextWidth(physical + emotional) + 1, 1, intellectual);
 }
 
+} // namespace
+
 void renderChart(ChartCanvas& canvas, int width, int height, const ChartInputs& in)
 {
     assert(in.days >= 1 && in.days <= 366);
@@ -67,7 +65,7 @@ void renderChart(ChartCanvas& canvas, int width, int height, const ChartInputs& 
     canvas.SetPenColor(colors::Black);
     canvas.Rectangle(0, 0, width, height - 1);
 
-    renderLegend(canvas, width, height);
+    drawLegend(canvas, width, height);
 
     canvas.SetPenColor(colors::Black);
     const int topRule = rounded(0.07L * h);

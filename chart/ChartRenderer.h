@@ -27,14 +27,6 @@ struct ChartInputs {
  */
 void renderChart(ChartCanvas& canvas, int width, int height, const ChartInputs& inputs);
 
-/**
- * @brief The legend's calls alone, as renderChart makes them for a width × height surface
- * (the legend depends on nothing else): a surface that keeps what it draws, such as large
- * texts rendered once, can have them ready before the whole chart is drawn. Nothing on a
- * surface narrower or lower than 1 pixel.
- */
-void renderLegend(ChartCanvas& canvas, int width, int height);
-
 } // namespace zelvano
 
 #endif

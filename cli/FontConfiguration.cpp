@@ -49,7 +49,8 @@ FontConfiguration::FontConfiguration()
 
 void FontConfiguration::awaitRead()
 {
-    m_reading.join();
+    if (m_reading.joinable())
+        m_reading.join();
 }
 
 } // namespace zelvano

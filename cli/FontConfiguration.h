@@ -1,7 +1,7 @@
 #ifndef ZELVANO_CLI_FONTCONFIGURATION_H
 #define ZELVANO_CLI_FONTCONFIGURATION_H
 
-#include "export/BesideThread.h"
+#include <thread>
 
 namespace zelvano {
 
@@ -20,7 +20,7 @@ public:
     void awaitRead();
 
 private:
-    BesideThread m_reading;
+    std::jthread m_reading;
 };
 
 } // namespace zelvano

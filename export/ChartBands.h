@@ -1,47 +1,38 @@
 #ifndef ZELVANO_EXPORT_CHARTBANDS_H
 #define ZELVANO_EXPORT_CHARTBANDS_H
 
+#include "chart/ChartRecording.h"
 #include "chart/ChartRenderer.h"
-#include "export/BesideThread.h"
 #include "export/PixelRows.h"
+#include "export/QPainterCanvas.h"
 
 #include <QImage>
-
-#include <array>
-#include <condition_variable>
-#include <exception>
-#include <mutex>
+#include <QPainter>
 
 namespace zelvano {
-
-class ChartRecording;
 
 /**
  * @brief The chart at a given size drawn a band of rows at a time, in the order a writer
  * takes the rows: the pixels ExportBitmap draws for the same inputs and size, without the
- * whole picture in memory (a JPEG or BMP of the export size needs two bands, not 12 MB).
+ * whole picture in memory (a JPEG or BMP of the export size needs one band, not 12 MB).
  *
- * A second thread draws the next band while the writer encodes the current one. Rows must be
- * asked for in the order given, each band's rows together (both writers do so).
+ * Each band is drawn when the writer asks for its first row, on the writer's thread. Rows
+ * must be asked for in the order given, each band's rows together (both writers do so).
  */
 class ChartBands {
 public:
     enum class Order { TopDown, BottomUp };
 
-    /// Starts drawing the first band; meanwhile makes the bands' memory and renders the
-    /// legend's texts on the calling thread.
-    /// @throws std::runtime_error "Out of system resources" when the bands cannot be had.
+    /// Works the chart out and makes the band's memory.
+    /// @throws std::runtime_error "Out of system resources" when the band cannot be had.
     ChartBands(const ChartInputs& inputs, int width, int height, Order order, int bandRows = 128);
-    /// Stops the drawing, wherever it is.
-    ~ChartBands();
     ChartBands(const ChartBands&) = delete;
     ChartBands& operator=(const ChartBands&) = delete;
 
     /**
      * @brief The rows as 0xffRRGGBB words, for the picture writers; the view uses this object.
      *
-     * A row asks for its band and waits until it is drawn. A failure while drawing is thrown
-     * from there; a row out of order throws std::logic_error.
+     * A row of a band not drawn yet draws it; a row out of order throws std::logic_error.
      */
     PixelRows pixels();
 
@@ -50,29 +41,20 @@ private:
     /// The band holding row y, counted in drawing order.
     int bandOf(int y) const;
     int topOf(int band) const;
-    void makeBandImages();
-    void renderLegendAhead() const;
-    void stopDrawing();
-    void drawBands();
-    void drawBand(const ChartRecording& chart, QImage& image, int top) const;
+    void drawBand(int top);
 
-    const ChartInputs m_inputs;
     const int m_width;
     const int m_height;
     const Order m_order;
     const int m_bandRows;
     const int m_bandCount;
-    QImage m_pixels;                ///< the two bands' rows
-    std::array<QImage, 2> m_images; ///< band k is drawn into m_images[k % 2], a view of m_pixels
-
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_imagesMade = false;
-    std::array<int, 2> m_drawn{-1, -1}; ///< the band each image holds, once drawn
-    int m_reading = -1;                 ///< the band the writer reads; the ones before it are done
-    std::exception_ptr m_failure;
-    bool m_stopping = false;
-    BesideThread m_drawer;
+    // The chart is worked out once, laid out by the metrics of an image like the band.
+    QImage m_measuringSurface{1, 1, QImage::Format_RGB32};
+    QPainter m_measuringPainter{&m_measuringSurface};
+    QPainterCanvas m_measuring{m_measuringPainter};
+    ChartRecording m_chart{m_measuring};
+    QImage m_band;
+    int m_drawn = -1; ///< the band m_band holds; the ones before it are done
 };
 
 } // namespace zelvano

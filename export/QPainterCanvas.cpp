@@ -1,14 +1,15 @@
 #include "export/QPainterCanvas.h"
 
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRawFont>
+#include <QTextLayout>
 #include <QTransform>
 
 #include <cmath>
-#include <mutex>
 #include <optional>
 
 namespace zelvano {
@@ -24,10 +25,7 @@ QColor toQColor(Rgb c)
 /// from the face's OS/2 table: unitsPerEm / (winAscent + winDescent).
 qreal pixelSizePerCellHeight(const QString& family)
 {
-    // Canvases draw on more than one thread (a chart's bands are drawn beside their encoding).
-    static std::mutex mutex;
     static QHash<QString, qreal> cache;
-    const std::lock_guard lock(mutex);
     if (auto it = cache.constFind(family); it != cache.constEnd())
         return *it;
 
@@ -70,14 +68,8 @@ public:
                                 .arg(font.pixelSize())
                                 .arg(color.rgb())
                                 .arg(text);
-        // Canvases draw on more than one thread (a chart's bands are drawn beside their
-        // encoding, its legend ahead of the first band): texts are rendered outside the lock,
-        // and a text two threads render at once comes out the same from both.
-        {
-            const std::lock_guard lock(m_mutex);
-            if (auto it = m_images.constFind(key); it != m_images.constEnd())
-                return *it;
-        }
+        if (auto it = m_images.constFind(key); it != m_images.constEnd())
+            return *it;
         QImage image(std::max(1, fm.horizontalAdvance(text)), std::max(1, fm.height()),
                      QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
@@ -87,9 +79,6 @@ public:
             painter.setPen(color);
             painter.drawText(0, fm.ascent(), text);
         }
-        const std::lock_guard lock(m_mutex);
-        if (auto it = m_images.constFind(key); it != m_images.constEnd())
-            return *it;
         if (m_bytes + image.sizeInBytes() > MaxBytes) {
             m_images.clear();
             m_bytes = 0;
@@ -101,7 +90,6 @@ public:
 
 private:
     static constexpr qsizetype MaxBytes = 64 * 1024 * 1024;
-    std::mutex m_mutex;
     QHash<QString, QImage> m_images;
     qsizetype m_bytes = 0;
 };
@@ -261,6 +249,27 @@ void plotLine(QImage& image, QPoint a, QPoint b, QRgb color)
     }
 }
 
+/**
+ * Draws @p text with the left end of its baseline at @p origin, each glyph on a whole pixel.
+ * Qt's glyph cache places glyphs between pixels in steps it works out from the first glyph it
+ * caches in a font, so a text drawn as Qt lays it out could come out differently depending on
+ * what the process drew before; glyphs on whole pixels come out alike in any order.
+ */
+void drawOnWholePixels(QPainter& painter, const QFont& font, QPoint origin, const QString& text)
+{
+    QTextLayout layout(text, font, painter.device());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    for (QGlyphRun run : layout.glyphRuns()) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& position : positions)
+            position = QPointF(std::round(position.x()), 0);
+        run.setPositions(positions);
+        painter.drawGlyphRun(origin, run);
+    }
+}
+
 } // namespace
 
 void QPainterCanvas::flushPolyline()
@@ -293,18 +302,23 @@ void QPainterCanvas::TextOut(int x, int y, std::string_view text)
     m_painter.fillRect(QRect(x, y, TextWidth(text), fm.height()), m_brush);
     const QString t = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     // Only where the result is pixels anyway: a vector file keeps its texts as texts.
-    if (m_font.pixelSize() >= LargeGlyphPixels && m_painter.paintEngine()->type() == QPaintEngine::Raster) {
+    const bool pixels = m_painter.paintEngine()->type() == QPaintEngine::Raster;
+    if (pixels && m_font.pixelSize() >= LargeGlyphPixels) {
         static LargeTextCache cache;
         m_painter.drawImage(x, y, cache.image(m_font, t, m_fontColor, fm));
+        return;
+    }
+    if (m_painterPen != m_fontColor) {
+        m_painter.setPen(m_fontColor);
+        m_painterPen = m_fontColor;
+    }
+    if (pixels) {
+        drawOnWholePixels(m_painter, m_font, QPoint(x, y + fm.ascent()), t);
         return;
     }
     if (!m_painterHasFont) {
         m_painter.setFont(m_font);
         m_painterHasFont = true;
-    }
-    if (m_painterPen != m_fontColor) {
-        m_painter.setPen(m_fontColor);
-        m_painterPen = m_fontColor;
     }
     m_painter.drawText(x, y + fm.ascent(), t);
 }

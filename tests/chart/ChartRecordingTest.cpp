@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <climits>
 
 namespace zelvano {
@@ -79,30 +78,6 @@ TEST_F(ChartRecordingTest, ABandLeavesOutOnlyRectanglesAndTextsOutsideItsRows)
     }
     EXPECT_EQ(next, calls.size());
     EXPECT_LT(calls.size(), direct.calls().size()); // the legend and the calendar strip lie elsewhere
-}
-
-// The calls before the first text and those after it make the chart without that text alone;
-// a recording without texts has all its calls before the (missing) first one.
-TEST_F(ChartRecordingTest, TheCallsAroundTheFirstTextLeaveOutThatTextAlone)
-{
-    const std::size_t first = chart.callsBeforeFirstText();
-    RecordingCanvas canvas;
-    chart.play(canvas, INT_MIN, INT_MAX, 0, first);
-    chart.play(canvas, INT_MIN, INT_MAX, first + 1);
-
-    auto expected = direct.calls();
-    const auto firstText = std::find_if(expected.begin(), expected.end(), [](const auto& c) { return c.op == Op::TextOut; });
-    ASSERT_NE(firstText, expected.end());
-    expected.erase(firstText);
-    const auto calls = canvas.calls();
-    ASSERT_EQ(calls.size(), expected.size());
-    for (std::size_t i = 0; i < calls.size(); ++i)
-        EXPECT_TRUE(sameCall(calls[i], expected[i])) << "call " << i;
-
-    ChartRecording noText(measuring);
-    noText.Rectangle(0, 0, 10, 10);
-    noText.LineTo(5, 5);
-    EXPECT_EQ(noText.callsBeforeFirstText(), 2u);
 }
 
 } // namespace

@@ -59,14 +59,13 @@ INSTANTIATE_TEST_SUITE_P(Cuts, ChartBandsTest, ::testing::Values(
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
-TEST(ChartBandsOrderTest, ARowOfABandAlreadyLeftIsRefusedAndTheBandsStillEnd)
+TEST(ChartBandsOrderTest, ARowOfABandAlreadyLeftIsRefused)
 {
     ChartBands bands(test::sampleInputs(), test::BoxWidth, test::BoxHeight, ChartBands::Order::TopDown, 16);
     const PixelRows rows = bands.pixels();
     rows.row(0);
     rows.row(40);
     EXPECT_THROW(rows.row(3), std::logic_error);
-    // Dropped halfway: the drawing thread stops without waiting for rows never asked for.
 }
 
 } // namespace
