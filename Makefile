@@ -11,7 +11,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-.PHONY: all deps build build-asan run test test-plain test-asan bench fuzz package monkey clean
+.PHONY: all deps build build-asan run test test-plain test-asan bench fuzz package monkey format clean
 
 all: build
 
@@ -66,6 +66,10 @@ monkey: deps $(ASAN)/build.ninja
 		UBSAN_OPTIONS=print_stacktrace=1 QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
 		$(if $(MONKEY_SEED),MONKEY_SEED=$(MONKEY_SEED)) MONKEY_EVENTS=$${MONKEY_EVENTS:-1000000} \
 		tests/monkey/ZelvanoMonkey
+
+# Every tracked C++ file laid out as .clang-format says (the CodeFormat test checks it).
+format: deps
+	git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format-16 -i
 
 clean:
 	rm -rf $(BUILD) $(ASAN)
