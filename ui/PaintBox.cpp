@@ -5,7 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include <cmath>
+#include <algorithm>
 
 namespace zelvano {
 
@@ -16,9 +16,15 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent)
 
 QSize PaintBox::deviceSize() const
 {
+    // The window paints the box over the device pixels between its edges rounded to the
+    // nearest pixel; at a fractional ratio that can be one fewer than its size times the ratio
+    // rounded up (631 × 1.5 from x = 7.5 covers 946), and a wider image would lose its last
+    // column or row under the window's clip.
     const qreal ratio = devicePixelRatioF();
-    return {static_cast<int>(std::ceil(width() * ratio)),
-            static_cast<int>(std::ceil(height() * ratio))};
+    const QPointF topLeft = QPointF(mapTo(window(), QPoint())) * ratio;
+    const QPointF bottomRight = topLeft + QPointF(width(), height()) * ratio;
+    return {std::max(1, qRound(bottomRight.x()) - qRound(topLeft.x())),
+            std::max(1, qRound(bottomRight.y()) - qRound(topLeft.y()))};
 }
 
 QImage& PaintBox::drawingImage()

@@ -12,9 +12,9 @@ namespace zelvano {
  * Whoever draws paints into drawingImage() and then calls repaint() (or update() from inside
  * a paint pass of the window); the box shows the image unchanged until the next drawing, so
  * pixels that a drawing leaves alone keep what was there before. On a high-density screen the
- * image has the box's size times the device pixel ratio, so a drawing sized to the image gets
- * the screen's full detail. At a new size or ratio the image starts over in the background
- * colour of the window behind.
+ * image covers the device pixels the window shows the box on (its size times the device pixel
+ * ratio, give or take a pixel), so a drawing sized to the image gets the screen's full detail.
+ * At a new size or ratio the image starts over in the background colour of the window behind.
  */
 class PaintBox final : public QWidget {
     Q_OBJECT
@@ -25,14 +25,13 @@ public:
     QImage& drawingImage();
     /// What the box shows, in device pixels.
     const QImage& image() const { return m_image; }
+    /// The size of the image: the device pixels the box covers in its window, at least 1 × 1.
+    QSize deviceSize() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    /// The box's size in device pixels, rounded up so that the image covers the whole box.
-    QSize deviceSize() const;
-
     QImage m_image;
 };
 

@@ -90,7 +90,7 @@ std::optional<QString> chartMismatch(const TMainForm& form, const QString& evide
     if (box.width() < 1 || box.height() < 1)
         return std::nullopt;
     const QImage shown = box.image().convertToFormat(QImage::Format_RGB32);
-    if (shown.size() != box.size() * box.devicePixelRatioF())
+    if (shown.size() != box.deviceSize())
         return QStringLiteral("the box of %1 x %2 shows a picture of %3 x %4")
             .arg(box.width())
             .arg(box.height())

@@ -35,11 +35,20 @@ std::optional<SaveChoice> ScriptedPrompt::ask(QWidget*, const SaveChoice& preset
     return answer;
 }
 
-QSize deviceSize(const QWidget& widget)
+QRect deviceArea(const QWidget& widget)
 {
     const qreal ratio = widget.devicePixelRatioF();
-    return {static_cast<int>(std::ceil(widget.width() * ratio)),
-            static_cast<int>(std::ceil(widget.height() * ratio))};
+    const QRectF area(QPointF(widget.mapTo(widget.window(), QPoint())) * ratio, QSizeF(widget.size()) * ratio);
+    // A pixel is the widget's when its centre lies past the left or top edge and not past the
+    // right or bottom edge.
+    const auto first = [](qreal edge) { return static_cast<int>(std::floor(edge + 0.5)); };
+    return QRect(QPoint(first(area.left()), first(area.top())),
+                 QPoint(first(area.right()) - 1, first(area.bottom()) - 1));
+}
+
+QSize deviceSize(const QWidget& widget)
+{
+    return deviceArea(widget).size();
 }
 
 MainFormFixture::MainFormFixture()

@@ -78,7 +78,9 @@ private:
     int m_count = 0;
 };
 
-/// The widget's size in device pixels, rounded up: the size of the chart box's picture.
+/// The device pixels of its window on which a widget is shown.
+QRect deviceArea(const QWidget& widget);
+/// The size of deviceArea(): the size of the chart box's picture.
 QSize deviceSize(const QWidget& widget);
 
 /**

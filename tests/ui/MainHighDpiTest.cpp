@@ -7,6 +7,7 @@
 #include "ui/DateTimePicker.h"
 #include "ui/PaintBox.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QTest>
 
@@ -48,8 +49,9 @@ TEST_F(HighDpi, ChartCoversTheBoxInDevicePixelsThroughInputChangesAndResizes)
     const qreal ratio = box->devicePixelRatioF();
     EXPECT_DOUBLE_EQ(ratio, qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
     EXPECT_EQ(box->size(), QSize(631, 302));
-    EXPECT_EQ(box->image().size(),
-              QSize(static_cast<int>(std::ceil(631 * ratio)), static_cast<int>(std::ceil(302 * ratio))));
+    EXPECT_EQ(box->image().size(), deviceSize(*box));
+    EXPECT_LE(std::abs(box->image().width() - 631 * ratio), 1);
+    EXPECT_LE(std::abs(box->image().height() - 302 * ratio), 1);
     EXPECT_EQ(pixelsOffAboveTheBottomRow(box->image(), directChart(31)), 0);
 
     auto* birthDate = control<DateTimePicker>("DateTimePicker1");
@@ -70,6 +72,38 @@ TEST_F(HighDpi, ChartCoversTheBoxInDevicePixelsThroughInputChangesAndResizes)
 
     EXPECT_TRUE(m_form->close());
     EXPECT_TRUE(MessageBoxRecorder::instance().take().empty());
+}
+
+/// The share of black pixels among @p count pixels of @p image from @p from in steps of @p step.
+double blackShare(const QImage& image, QPoint from, QPoint step, int count)
+{
+    int black = 0;
+    for (int i = 0; i < count; ++i)
+        black += image.pixel(from + i * step) == qRgb(0, 0, 0);
+    return static_cast<double>(black) / count;
+}
+
+// The window's own surface is what the screen shows: the frame must be closed there, also
+// where the box's edges fall between device pixels (631 × 1.5 from x = 7.5 ends at 954).
+TEST_F(HighDpi, FrameIsClosedOnTheScreenAtEverySize)
+{
+    const auto* box = control<PaintBox>("PaintBox1");
+    for (const QSize size : {QSize(641, 424), QSize(642, 425), QSize(643, 426), QSize(900, 601), QSize(301, 201)}) {
+        m_form->resize(size);
+        settle();
+        const auto* surface = dynamic_cast<const QImage*>(m_form->backingStore()->paintDevice());
+        ASSERT_NE(surface, nullptr);
+        // The frame's bottom is the row above the one the chart leaves untouched; curves and
+        // texts may cross the frame here and there.
+        const QRect area = deviceArea(*box);
+        const int right = area.right();
+        const int bottom = area.bottom() - 1;
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        EXPECT_GT(blackShare(*surface, {area.left(), area.top()}, {0, 1}, bottom - area.top()), 0.9);
+        EXPECT_GT(blackShare(*surface, {right, area.top()}, {0, 1}, bottom - area.top()), 0.9);
+        EXPECT_GT(blackShare(*surface, {area.left(), area.top()}, {1, 0}, right - area.left()), 0.9);
+        EXPECT_GT(blackShare(*surface, {area.left(), bottom}, {1, 0}, right - area.left()), 0.9);
+    }
 }
 
 // The layout rules are fractions of the box's height and width in device pixels.
