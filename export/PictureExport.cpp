@@ -22,14 +22,6 @@ QByteArray vectorPicture(const ExportBitmap& bitmap, Draw draw)
                 bitmap.chart() ? bitmap.height() : 0);
 }
 
-void requireArea(const ExportBitmap& bitmap)
-{
-    // A window shrunk until its chart box has no area leaves nothing to draw: neither a 0 × 0
-    // BMP nor the encoder's refusal would tell the user why.
-    if (bitmap.width() < 1 || bitmap.height() < 1)
-        throw std::runtime_error("The chart has no area to save");
-}
-
 void writePicture(const ExportBitmap& bitmap, ExportJpeg& jpeg, PictureFormat format, PictureFile& file)
 {
     switch (format) {
@@ -54,6 +46,14 @@ void writePicture(const ExportBitmap& bitmap, ExportJpeg& jpeg, PictureFormat fo
 }
 
 } // namespace
+
+void requireArea(const ExportBitmap& bitmap)
+{
+    // A window shrunk until its chart box has no area leaves nothing to draw: neither a 0 × 0
+    // BMP nor the encoder's refusal would tell the user why.
+    if (bitmap.width() < 1 || bitmap.height() < 1)
+        throw std::runtime_error("The chart has no area to save");
+}
 
 void savePicture(const ExportBitmap& bitmap, ExportJpeg& jpeg, PictureFormat format, const QString& fileName)
 {

@@ -12,6 +12,13 @@ class ExportJpeg;
 enum class PictureFormat { Bmp, Jpeg, Png, Svg, Pdf };
 
 /**
+ * @brief Checks that @p bitmap has pixels to save or copy.
+ *
+ * @throws std::runtime_error "The chart has no area to save" when it is empty.
+ */
+void requireArea(const ExportBitmap& bitmap);
+
+/**
  * @brief Writes the picture already drawn in @p bitmap to @p fileName in @p format.
  *
  * The name is used as it is: the format alone decides the contents, whatever the extension.

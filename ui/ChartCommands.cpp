@@ -1,6 +1,7 @@
 #include "ui/ChartCommands.h"
 
 #include "export/ExportBitmap.h"
+#include "export/PictureExport.h"
 #include "export/PrinterTarget.h"
 #include "ui/ChartContextMenu.h"
 #include "ui/ChartReadout.h"
@@ -77,8 +78,8 @@ void ChartCommands::copyPicture()
     ExportBitmap picture;
     picture.resize(4 * m_host.box->width(), 4 * m_host.box->height());
     picture.drawChart(m_host.inputs());
-    if (!picture.image().isNull())
-        QGuiApplication::clipboard()->setImage(picture.image());
+    requireArea(picture);
+    QGuiApplication::clipboard()->setImage(picture.image());
 }
 
 void ChartCommands::copyValues(QPoint boxPoint)

@@ -11,6 +11,7 @@
 #include "ui/SpinEdit.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -187,6 +188,31 @@ TEST_F(MainCommands, AWindowTooSmallForTheChartSavesNothingAndSaysWhy)
     QFile file(older);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("the user's older picture"));
+}
+
+// Copying the picture says why there is nothing to copy, as saving it does.
+TEST_F(MainCommands, AWindowTooSmallForTheChartCopiesNothingAndSaysWhy)
+{
+    QImage earlier(2, 2, QImage::Format_RGB32);
+    earlier.fill(Qt::green);
+    for (const QSize window : {QSize(10, 100), QSize(300, 110)}) {
+        m_form->resize(window);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(control<PaintBox>("PaintBox1")->size().isEmpty());
+        QGuiApplication::clipboard()->setImage(earlier);
+        // The window's shortcuts work while it is active, which the last message box ended.
+        m_form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : m_form.get();
+        QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+
+        const std::vector<ShownBox> boxes = shownBoxes();
+        ASSERT_EQ(boxes.size(), 1u) << window.width() << " x " << window.height();
+        EXPECT_EQ(boxes[0].text, "The chart has no area to save.");
+        EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), earlier);
+    }
 }
 
 TEST_F(MainCommands, CancelWritesNothingAndTheNextDialogOffersTheLastConfirmedChoice)
