@@ -1,10 +1,10 @@
+#include "ui/Main.h"
 #include "app/Application.h"
 #include "app/CloseSignalWatcher.h"
 #include "app/FirstPaintCloser.h"
 #include "settings/UserSettingsKey.h"
 #include "ui/Clock.h"
 #include "ui/Help.h"
-#include "ui/Main.h"
 #include "ui/SaveFilePrompt.h"
 #include "ui/ShellOpener.h"
 

@@ -12,15 +12,14 @@
 #include <array>
 #include <chrono>
 
-
 namespace {
 
 using namespace zelvano;
 
 ChartInputs inputs(int days)
 {
-    return {days, DateSerial::fromDate(2004, 8, 4), DateSerial::fromDate(2004, 8, 4),
-            DateSerial::fromDate(2004, 8, 14), StandardPeriods};
+    return {days, DateSerial::fromDate(2004, 8, 4), DateSerial::fromDate(2004, 8, 4), DateSerial::fromDate(2004, 8, 14),
+            StandardPeriods};
 }
 
 using Clock = std::chrono::steady_clock;
@@ -63,7 +62,11 @@ void renderChartBench(benchmark::State& state)
 }
 
 // Screen box (31 and 366 days), the 4x export picture, an A4 landscape page at 600 dpi.
-BENCHMARK(renderChartBench)->Args({631, 302, 31})->Args({631, 302, 366})->Args({2524, 1208, 31})
-    ->Args({7016, 4961, 31})->Unit(benchmark::kMillisecond);
+BENCHMARK(renderChartBench)
+    ->Args({631, 302, 31})
+    ->Args({631, 302, 366})
+    ->Args({2524, 1208, 31})
+    ->Args({7016, 4961, 31})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -61,7 +61,7 @@ const std::string Output = (std::filesystem::temp_directory_path() / "zelvano-ch
 std::vector<std::string> zelvanoChart()
 {
     return {ZELVANO_CHART_CLI, "--no-settings", "--birth", "2004-08-04", "--from", "2004-08-14", "--days", "31",
-            "--size", "2524x1208", "--out", Output};
+            "--size",          "2524x1208",     "--out",   Output};
 }
 
 std::vector<std::string> gnuplot()
@@ -111,9 +111,17 @@ double largest(const std::vector<double>& values)
     return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
 }
 
-BENCHMARK(BM_ZelvanoChartJpeg)->UseManualTime()->Iterations(5)->Repetitions(7)->ComputeStatistics("max", largest)
+BENCHMARK(BM_ZelvanoChartJpeg)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Repetitions(7)
+    ->ComputeStatistics("max", largest)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GnuplotJpeg)->UseManualTime()->Iterations(5)->Repetitions(7)->ComputeStatistics("max", largest)
+BENCHMARK(BM_GnuplotJpeg)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Repetitions(7)
+    ->ComputeStatistics("max", largest)
     ->Unit(benchmark::kMillisecond);
 
 /// Keeps the median wall time and the peak memory of each benchmark for the ratios.
@@ -144,7 +152,8 @@ public:
             return;
         }
         std::printf("\nzelvano-chart / gnuplot, 2524 x 1208 JPEG of 31 days:\n");
-        std::printf("  median wall time  %.2f (target <= 0.50)\n", m_medianSeconds.at(ours) / m_medianSeconds.at(theirs));
+        std::printf("  median wall time  %.2f (target <= 0.50)\n",
+                    m_medianSeconds.at(ours) / m_medianSeconds.at(theirs));
         std::printf("  peak memory       %.2f (target <= 1.00)\n", m_peak.at(ours) / m_peak.at(theirs));
     }
 
@@ -168,7 +177,8 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
         return 1;
     if (!hasGnuplot())
-        std::printf("gnuplot is not installed: zelvano-chart is measured alone (apt-get install gnuplot-nox to compare)\n");
+        std::printf(
+            "gnuplot is not installed: zelvano-chart is measured alone (apt-get install gnuplot-nox to compare)\n");
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios();

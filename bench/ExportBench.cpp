@@ -26,8 +26,8 @@ constexpr int Height = 4 * 302;
 
 ChartInputs inputs()
 {
-    return {31, DateSerial::fromDate(2004, 8, 4), DateSerial::fromDate(2004, 8, 4),
-            DateSerial::fromDate(2004, 8, 14), StandardPeriods};
+    return {31, DateSerial::fromDate(2004, 8, 4), DateSerial::fromDate(2004, 8, 4), DateSerial::fromDate(2004, 8, 14),
+            StandardPeriods};
 }
 
 const QTemporaryDir& folder()

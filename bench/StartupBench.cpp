@@ -188,10 +188,9 @@ void RedrawAfterInputChange(benchmark::State& state)
 /// The redraw case carries the screen's device pixel ratio (QT_SCALE_FACTOR) in its name.
 void registerRedrawAfterInputChange()
 {
-    const QString name = QStringLiteral("RedrawAfterInputChange/ratio:%1")
-                             .arg(qGuiApp->primaryScreen()->devicePixelRatio());
-    benchmark::RegisterBenchmark(name.toStdString().c_str(), RedrawAfterInputChange)
-        ->Unit(benchmark::kMillisecond);
+    const QString name =
+        QStringLiteral("RedrawAfterInputChange/ratio:%1").arg(qGuiApp->primaryScreen()->devicePixelRatio());
+    benchmark::RegisterBenchmark(name.toStdString().c_str(), RedrawAfterInputChange)->Unit(benchmark::kMillisecond);
 }
 
 } // namespace

@@ -20,14 +20,13 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) noexcept
 
 } // namespace
 
-Biorhythm::Biorhythm(DateSerial birthDate, DateSerial birthTime, DateSerial startDate,
-                     const Periods& periods) noexcept
-    : m_periods(periods)
-    , m_startDay(startDate.dateNumber())
-    , m_dayCount(dayCount(birthDate, startDate))
-    , m_birthFraction(birthFraction(birthTime))
-    , m_ageAtStart((startDate.dateNumber() - birthDate.dateNumber()) * TicksPerDay -
-                   static_cast<Ticks>(birthTime.secondOfDay()) * (TicksPerDay / 86400))
+Biorhythm::Biorhythm(DateSerial birthDate, DateSerial birthTime, DateSerial startDate, const Periods& periods) noexcept
+    : m_periods(periods),
+      m_startDay(startDate.dateNumber()),
+      m_dayCount(dayCount(birthDate, startDate)),
+      m_birthFraction(birthFraction(birthTime)),
+      m_ageAtStart((startDate.dateNumber() - birthDate.dateNumber()) * TicksPerDay
+                   - static_cast<Ticks>(birthTime.secondOfDay()) * (TicksPerDay / 86400))
 {
     for (CycleKind k : AllCycles)
         m_omegas[static_cast<std::size_t>(k)] = omega(periods[k]);

@@ -32,8 +32,7 @@ public:
         const int bottom = static_cast<int>(roundEven(0.94L * h));
         for (int i = 1; i <= m_days; ++i) {
             const Extended left = edge(i - 1);
-            m_canvas.Rectangle(static_cast<int>(roundEven(left)), top,
-                               static_cast<int>(roundEven(edge(i))), bottom);
+            m_canvas.Rectangle(static_cast<int>(roundEven(left)), top, static_cast<int>(roundEven(edge(i))), bottom);
             const std::string label = std::to_string(startDate.addDays(i - 1).dayOfMonth());
             const int tw = m_canvas.TextWidth(label);
             const int th = m_canvas.TextHeight(label);

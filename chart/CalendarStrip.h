@@ -12,8 +12,7 @@ class ChartCanvas;
 
 /// Russian month names, nominative, lower case; MonthNames[0] is January.
 inline constexpr std::array<std::string_view, 12> MonthNames{
-    "январь", "февраль", "март",     "апрель",  "май",    "июнь",
-    "июль",   "август",  "сентябрь", "октябрь", "ноябрь", "декабрь",
+    "январь", "февраль", "март", "апрель", "май", "июнь", "июль", "август", "сентябрь", "октябрь", "ноябрь", "декабрь",
 };
 
 /**

@@ -70,35 +70,27 @@ void ChartRecording::TextOut(int x, int y, std::string_view text)
     // The cell is one text height from y; a glyph may reach past it, never by a whole cell.
     const int cell = m_measuring.TextHeight(text);
     m_points.push_back({x, y});
-    add({.kind = Kind::TextOut, .a = keep(text), .b = static_cast<int>(m_points.size() - 1), .c = y - cell, .d = y + 2 * cell});
+    add({.kind = Kind::TextOut,
+         .a = keep(text),
+         .b = static_cast<int>(m_points.size() - 1),
+         .c = y - cell,
+         .d = y + 2 * cell});
 }
 
 void ChartRecording::play(ChartCanvas& canvas, int top, int bottom) const
 {
     for (const Call& call : m_calls) {
         switch (call.kind) {
-        case Kind::BrushColor:
-            canvas.SetBrushColor(call.color);
-            break;
-        case Kind::PenColor:
-            canvas.SetPenColor(call.color);
-            break;
-        case Kind::FontName:
-            canvas.SetFontName(m_texts[static_cast<std::size_t>(call.a)]);
-            break;
-        case Kind::FontHeight:
-            canvas.SetFontHeight(call.a);
-            break;
-        case Kind::FontColor:
-            canvas.SetFontColor(call.color);
-            break;
+        case Kind::BrushColor: canvas.SetBrushColor(call.color); break;
+        case Kind::PenColor: canvas.SetPenColor(call.color); break;
+        case Kind::FontName: canvas.SetFontName(m_texts[static_cast<std::size_t>(call.a)]); break;
+        case Kind::FontHeight: canvas.SetFontHeight(call.a); break;
+        case Kind::FontColor: canvas.SetFontColor(call.color); break;
         case Kind::Rectangle:
             if (!outsideRows(call.b, call.d, top, bottom))
                 canvas.Rectangle(call.a, call.b, call.c, call.d);
             break;
-        case Kind::MoveTo:
-            canvas.MoveTo(call.a, call.b);
-            break;
+        case Kind::MoveTo: canvas.MoveTo(call.a, call.b); break;
         case Kind::Lines:
             for (int p = call.a; p < call.a + call.b; ++p)
                 canvas.LineTo(m_points[static_cast<std::size_t>(p)].x, m_points[static_cast<std::size_t>(p)].y);

@@ -61,7 +61,7 @@ private:
 
     ChartCanvas& m_measuring;
     std::vector<Call> m_calls;
-    std::vector<Point> m_points; ///< of the LineTo calls (a run of them is one Lines call) and texts
+    std::vector<Point> m_points;      ///< of the LineTo calls (a run of them is one Lines call) and texts
     std::vector<std::string> m_texts; ///< font names and texts
 };
 

@@ -28,15 +28,13 @@ std::int64_t yearsAway(const Biorhythm& model, std::int64_t from, int years) noe
 std::array<CycleKind, 3> bySlowness(const Biorhythm& model) noexcept
 {
     std::array<CycleKind, 3> cycles = AllCycles;
-    std::stable_sort(cycles.begin(), cycles.end(), [&model](CycleKind a, CycleKind b) {
-        return model.halfPeriod(a) > model.halfPeriod(b);
-    });
+    std::stable_sort(cycles.begin(), cycles.end(),
+                     [&model](CycleKind a, CycleKind b) { return model.halfPeriod(a) > model.halfPeriod(b); });
     return cycles;
 }
 
 /// The first day at or after @p day on which one of @p cycles crosses.
-std::int64_t nextCrossingDay(const Biorhythm& model, std::span<const CycleKind> cycles,
-                             std::int64_t day) noexcept
+std::int64_t nextCrossingDay(const Biorhythm& model, std::span<const CycleKind> cycles, std::int64_t day) noexcept
 {
     const auto crossingDay = [&](CycleKind k) {
         return Biorhythm::dayOfTicks(model.crossingTicks(k, model.firstCrossingOfDay(k, day)));
@@ -48,8 +46,7 @@ std::int64_t nextCrossingDay(const Biorhythm& model, std::span<const CycleKind> 
 }
 
 /// The last day at or before @p day on which one of @p cycles crosses.
-std::int64_t previousCrossingDay(const Biorhythm& model, std::span<const CycleKind> cycles,
-                             std::int64_t day) noexcept
+std::int64_t previousCrossingDay(const Biorhythm& model, std::span<const CycleKind> cycles, std::int64_t day) noexcept
 {
     // The day of the last crossing before the day's end.
     const auto crossingDay = [&](CycleKind k) {
@@ -71,8 +68,8 @@ int criticalCycles(const Biorhythm& model, std::int64_t day) noexcept
     return count;
 }
 
-std::optional<std::int64_t> findCriticalDay(const Biorhythm& model, std::int64_t from,
-                                            SearchDirection direction, CriticalKind kind) noexcept
+std::optional<std::int64_t> findCriticalDay(const Biorhythm& model, std::int64_t from, SearchDirection direction,
+                                            CriticalKind kind) noexcept
 {
     const int needed = static_cast<int>(kind);
     const std::array<CycleKind, 3> slowest = bySlowness(model);

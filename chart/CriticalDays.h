@@ -28,8 +28,8 @@ int criticalCycles(const Biorhythm& model, std::int64_t day) noexcept;
  * CriticalSearchYears years away (the month's last day where that date does not exist);
  * nullopt when there is no such day up to there.
  */
-std::optional<std::int64_t> findCriticalDay(const Biorhythm& model, std::int64_t from,
-                                            SearchDirection direction, CriticalKind kind) noexcept;
+std::optional<std::int64_t> findCriticalDay(const Biorhythm& model, std::int64_t from, SearchDirection direction,
+                                            CriticalKind kind) noexcept;
 
 } // namespace zelvano
 

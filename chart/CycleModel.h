@@ -14,8 +14,7 @@ namespace zelvano {
 /// The three cycles, always handled in this order (legend, drawing, editors, settings).
 enum class CycleKind { Physical, Emotional, Intellectual };
 
-inline constexpr std::array<CycleKind, 3> AllCycles{CycleKind::Physical, CycleKind::Emotional,
-                                                    CycleKind::Intellectual};
+inline constexpr std::array<CycleKind, 3> AllCycles{CycleKind::Physical, CycleKind::Emotional, CycleKind::Intellectual};
 
 /// A cycle period in ten-thousandths of a day: 236884 is 23.6884 days.
 using PeriodUnits = std::uint32_t;

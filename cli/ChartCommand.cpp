@@ -98,9 +98,7 @@ void writePicture(const ChartRequest& request)
     case PictureFormat::Svg:
         writeFile(output, bytesOf(chartExtras().chartSvg(inputs, request.width, request.height)));
         break;
-    case PictureFormat::Pdf:
-        writeFile(output, bytesOf(chartPdf(inputs, request.width, request.height)));
-        break;
+    case PictureFormat::Pdf: writeFile(output, bytesOf(chartPdf(inputs, request.width, request.height))); break;
     }
 }
 

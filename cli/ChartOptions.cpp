@@ -201,17 +201,18 @@ ParsedChartOptions parseChartOptions(const QStringList& arguments, const ChartDe
         QStringLiteral("P,E,I"));
     const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Picture size in pixels (default 2524x1208)."),
                                   QStringLiteral("WxH"));
-    const QCommandLineOption noSettings(QStringLiteral("no-settings"),
-                                        QStringLiteral("Ignore the stored settings."));
-    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Write the chart as a picture ('-': standard output)."),
+    const QCommandLineOption noSettings(QStringLiteral("no-settings"), QStringLiteral("Ignore the stored settings."));
+    const QCommandLineOption out(QStringLiteral("out"),
+                                 QStringLiteral("Write the chart as a picture ('-': standard output)."),
                                  QStringLiteral("FILE"));
     const QCommandLineOption format(QStringLiteral("format"),
                                     QStringLiteral("Picture format (default: from the extension of FILE)."),
                                     QStringLiteral("bmp|jpg|png|svg|pdf"));
     const QCommandLineOption print(QStringLiteral("print"), QStringLiteral("Print the chart on the default printer."));
-    const QCommandLineOption values(QStringLiteral("values"),
-                                    QStringLiteral("Write the daily values and critical cycles as CSV ('-': standard output)."),
-                                    QStringLiteral("FILE"));
+    const QCommandLineOption values(
+        QStringLiteral("values"),
+        QStringLiteral("Write the daily values and critical cycles as CSV ('-': standard output)."),
+        QStringLiteral("FILE"));
     const QCommandLineOption ics(QStringLiteral("ics"),
                                  QStringLiteral("Write the critical days as an iCalendar file ('-': standard output)."),
                                  QStringLiteral("FILE"));

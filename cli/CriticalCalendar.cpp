@@ -58,9 +58,10 @@ std::string uidOf(const ChartInputs& inputs, std::int64_t dayNumber)
     const CalendarDate birth = inputs.birthDate.calendarDate();
     const int second = inputs.birthTime.secondOfDay();
     char uid[160];
-    std::snprintf(uid, sizeof uid, "critical-%04d%02d%02d-born-%04d%02d%02dT%02d%02d%02d-periods-%u-%u-%u@zelvano-chart",
-                  day.year, day.month, day.day, birth.year, birth.month, birth.day, second / 3600, second / 60 % 60,
-                  second % 60, inputs.periods[CycleKind::Physical], inputs.periods[CycleKind::Emotional],
+    std::snprintf(uid, sizeof uid,
+                  "critical-%04d%02d%02d-born-%04d%02d%02dT%02d%02d%02d-periods-%u-%u-%u@zelvano-chart", day.year,
+                  day.month, day.day, birth.year, birth.month, birth.day, second / 3600, second / 60 % 60, second % 60,
+                  inputs.periods[CycleKind::Physical], inputs.periods[CycleKind::Emotional],
                   inputs.periods[CycleKind::Intellectual]);
     return uid;
 }
@@ -75,8 +76,8 @@ std::string criticalCalendar(const ChartInputs& inputs, std::time_t stamp)
                                                  icalproperty_new_calscale("GREGORIAN"), nullptr));
     const icaltimetype dtstamp = icaltime_from_timet_with_zone(stamp, 0, icaltimezone_get_utc_timezone());
     const std::int64_t days = std::min<std::int64_t>(inputs.days, LastWritableDay - model.startDay() + 1);
-    for (auto day = findCriticalDay(model, -1, SearchDirection::Forward, CriticalKind::Single);
-         day && *day < days; day = findCriticalDay(model, *day, SearchDirection::Forward, CriticalKind::Single)) {
+    for (auto day = findCriticalDay(model, -1, SearchDirection::Forward, CriticalKind::Single); day && *day < days;
+         day = findCriticalDay(model, *day, SearchDirection::Forward, CriticalKind::Single)) {
         const std::int64_t dayNumber = model.startDay() + *day;
         icalcomponent* event = icalcomponent_new_vevent();
         icalcomponent_add_property(event, icalproperty_new_uid(uidOf(inputs, dayNumber).c_str()));

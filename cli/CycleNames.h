@@ -11,12 +11,9 @@ namespace zelvano {
 constexpr std::string_view englishName(CycleKind k) noexcept
 {
     switch (k) {
-    case CycleKind::Physical:
-        return "physical";
-    case CycleKind::Emotional:
-        return "emotional";
-    case CycleKind::Intellectual:
-        return "intellectual";
+    case CycleKind::Physical: return "physical";
+    case CycleKind::Emotional: return "emotional";
+    case CycleKind::Intellectual: return "intellectual";
     }
     return {};
 }

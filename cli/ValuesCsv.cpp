@@ -66,8 +66,8 @@ std::string valuesCsv(const ChartInputs& inputs)
 {
     const Biorhythm model(inputs.birthDate, inputs.birthTime, inputs.startDate, inputs.periods);
     std::string csv;
-    appendRow(csv, {"date", std::string(englishName(CycleKind::Physical)), std::string(englishName(CycleKind::Emotional)),
-                    std::string(englishName(CycleKind::Intellectual)),
+    appendRow(csv, {"date", std::string(englishName(CycleKind::Physical)),
+                    std::string(englishName(CycleKind::Emotional)), std::string(englishName(CycleKind::Intellectual)),
                     std::string(englishName(CycleKind::Physical)) + " critical",
                     std::string(englishName(CycleKind::Emotional)) + " critical",
                     std::string(englishName(CycleKind::Intellectual)) + " critical"});

@@ -34,8 +34,8 @@ int run(zelvano::FontConfiguration& fonts)
 {
     using namespace zelvano;
     try {
-        const ParsedChartOptions parsed
-            = parseChartOptions(QGuiApplication::arguments(), {QDate::currentDate(), makeUserSettingsKey});
+        const ParsedChartOptions parsed =
+            parseChartOptions(QGuiApplication::arguments(), {QDate::currentDate(), makeUserSettingsKey});
         for (const std::string& warning : parsed.warnings)
             report(warning.c_str());
         if (const auto* info = std::get_if<ChartInfo>(&parsed.action)) {

@@ -8,7 +8,9 @@
 namespace zelvano {
 
 ChartBands::ChartBands(const ChartInputs& inputs, int width, int height, Order order, int bandRows)
-    : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_order(order),
+    : m_width(std::max(width, 0)),
+      m_height(std::max(height, 0)),
+      m_order(order),
       m_bandRows(std::clamp(bandRows, 1, std::max(m_height, 1))),
       m_bandCount((m_height + m_bandRows - 1) / m_bandRows),
       m_band(newWhiteImage(std::max(m_width, 1), m_bandRows))

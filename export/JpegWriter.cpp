@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 namespace zelvano {
 
@@ -147,8 +147,9 @@ void encodeJpeg(int width, int height, const RgbRowSource& rowAt, RowLayout layo
 std::vector<std::uint8_t> encodeJpeg(int width, int height, const RgbRowSource& rowAt, RowLayout layout)
 {
     std::vector<std::uint8_t> stream;
-    encodeJpeg(width, height, rowAt, layout,
-               [&stream](std::span<const std::uint8_t> bytes) { stream.insert(stream.end(), bytes.begin(), bytes.end()); });
+    encodeJpeg(width, height, rowAt, layout, [&stream](std::span<const std::uint8_t> bytes) {
+        stream.insert(stream.end(), bytes.begin(), bytes.end());
+    });
     return stream;
 }
 

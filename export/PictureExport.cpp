@@ -15,8 +15,7 @@ namespace zelvano {
 namespace {
 
 /// The bitmap's chart drawn again as vectors; nothing drawn gives an empty picture.
-template <typename Draw>
-QByteArray vectorPicture(const ExportBitmap& bitmap, Draw draw)
+template <typename Draw> QByteArray vectorPicture(const ExportBitmap& bitmap, Draw draw)
 {
     return draw(bitmap.chart().value_or(ChartInputs{}), bitmap.chart() ? bitmap.width() : 0,
                 bitmap.chart() ? bitmap.height() : 0);
@@ -32,15 +31,9 @@ void writePicture(const ExportBitmap& bitmap, ExportJpeg& jpeg, PictureFormat fo
         jpeg.compress(bitmap.pixels());
         file.write(jpeg.bytes());
         break;
-    case PictureFormat::Png:
-        file.write(bytesOf(encodePng(bitmap.image())));
-        break;
-    case PictureFormat::Svg:
-        file.write(bytesOf(vectorPicture(bitmap, chartSvg)));
-        break;
-    case PictureFormat::Pdf:
-        file.write(bytesOf(vectorPicture(bitmap, chartPdf)));
-        break;
+    case PictureFormat::Png: file.write(bytesOf(encodePng(bitmap.image()))); break;
+    case PictureFormat::Svg: file.write(bytesOf(vectorPicture(bitmap, chartSvg))); break;
+    case PictureFormat::Pdf: file.write(bytesOf(vectorPicture(bitmap, chartPdf))); break;
     }
     file.commit();
 }

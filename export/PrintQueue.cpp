@@ -21,8 +21,8 @@ PrintQueue::PrintQueue(const QString& printerName)
     // Qt names a queue's saved set of options (an instance) "queue/instance".
     const QByteArray queue = printerName.section('/', 0, 0).toUtf8();
     const QByteArray instance = printerName.section('/', 1).toUtf8();
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(),
-                                         instance.isEmpty() ? nullptr : instance.constData());
+    cups_dest_t* dest =
+        cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), instance.isEmpty() ? nullptr : instance.constData());
     if (!dest)
         return;
     if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {

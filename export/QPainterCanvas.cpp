@@ -63,11 +63,8 @@ public:
     /// The text's image, rendered first if it is not kept yet.
     QImage image(const QFont& font, const QString& text, const QColor& color, const QFontMetrics& fm)
     {
-        const QString key = QStringLiteral("%1|%2|%3|%4")
-                                .arg(font.family())
-                                .arg(font.pixelSize())
-                                .arg(color.rgb())
-                                .arg(text);
+        const QString key =
+            QStringLiteral("%1|%2|%3|%4").arg(font.family()).arg(font.pixelSize()).arg(color.rgb()).arg(text);
         if (auto it = m_images.constFind(key); it != m_images.constEnd())
             return *it;
         QImage image(std::max(1, fm.horizontalAdvance(text)), std::max(1, fm.height()),

@@ -37,9 +37,9 @@ bool saveWhole(const QString& path, const char* bytes, qint64 size)
     // Unbuffered: a buffered QSaveFile commits a file cut short by a full disk, since the
     // failure comes only while it flushes; unbuffered, write() itself reports the short count.
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-           file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) && file.write(bytes, size) == size &&
-           file.commit();
+    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+           && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) && file.write(bytes, size) == size
+           && file.commit();
 }
 
 QString rejectedCopyName(const QString& path, int number)
@@ -86,8 +86,8 @@ FileSettingsKey::~FileSettingsKey()
 
 QString FileSettingsKey::defaultPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/Zelvano/settings.reg");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/Zelvano/settings.reg");
 }
 
 bool FileSettingsKey::exists()
@@ -158,8 +158,7 @@ bool FileSettingsKey::write(std::string_view name, ValueType type, std::span<con
 bool FileSettingsKey::replaceFile(const RegistryExport& values)
 {
     switch (m_firstWriteCopy) {
-    case FirstWriteCopy::None:
-        break;
+    case FirstWriteCopy::None: break;
     case FirstWriteCopy::Rejected:
         // A file the program could not read at all is replaced only once it is kept.
         if (!keepRejectedCopy(m_path, *m_opened))

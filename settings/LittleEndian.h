@@ -9,8 +9,7 @@
 namespace zelvano {
 
 /// @brief The low @p N bytes of @p value, least significant first (the stored byte order).
-template <std::size_t N>
-constexpr std::array<std::uint8_t, N> toLittleEndian(std::uint64_t value) noexcept
+template <std::size_t N> constexpr std::array<std::uint8_t, N> toLittleEndian(std::uint64_t value) noexcept
 {
     static_assert(N <= 8);
     std::array<std::uint8_t, N> bytes{};

@@ -219,8 +219,7 @@ std::string render(const RegistryValue& value)
     std::string out = value.name.empty() ? std::string("@") : quoted(value.name);
     char buffer[32];
     if (value.type == ValueType::Dword && value.data.size() == 4) {
-        std::snprintf(buffer, sizeof buffer, "=dword:%08x",
-                      static_cast<unsigned>(fromLittleEndian(value.data)));
+        std::snprintf(buffer, sizeof buffer, "=dword:%08x", static_cast<unsigned>(fromLittleEndian(value.data)));
         return out + buffer;
     }
     if (value.type == ValueType::Binary)
@@ -255,8 +254,8 @@ std::optional<RegistryExport> RegistryExport::parse(std::string_view text)
             continue;
         if (line.starts_with('[')) {
             std::string_view key = trimEnd(line);
-            if (!consume(key, "[") || !key.ends_with(']') ||
-                !equalsIgnoringCase(key.substr(0, key.size() - 1), KeyName))
+            if (!consume(key, "[") || !key.ends_with(']')
+                || !equalsIgnoringCase(key.substr(0, key.size() - 1), KeyName))
                 return std::nullopt;
             inKey = true;
             continue;
@@ -286,8 +285,8 @@ std::string RegistryExport::text() const
 
 const RegistryValue* RegistryExport::find(std::string_view name) const noexcept
 {
-    const auto it = std::ranges::find_if(
-        m_values, [&](const RegistryValue& v) { return equalsIgnoringCase(v.name, name); });
+    const auto it =
+        std::ranges::find_if(m_values, [&](const RegistryValue& v) { return equalsIgnoringCase(v.name, name); });
     return it == m_values.end() ? nullptr : &*it;
 }
 

@@ -48,11 +48,10 @@ bool WindowsSettingsKey::open(KeyAccess access)
 {
     close();
     HKEY key = nullptr;
-    const LSTATUS status =
-        access == KeyAccess::Read
-            ? RegOpenKeyExW(HKEY_CURRENT_USER, m_subKey.c_str(), 0, ReadRights, &key)
-            : RegCreateKeyExW(HKEY_CURRENT_USER, m_subKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                              KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    const LSTATUS status = access == KeyAccess::Read
+                               ? RegOpenKeyExW(HKEY_CURRENT_USER, m_subKey.c_str(), 0, ReadRights, &key)
+                               : RegCreateKeyExW(HKEY_CURRENT_USER, m_subKey.c_str(), 0, nullptr,
+                                                 REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr);
     if (status != ERROR_SUCCESS)
         return false;
     m_key = key;
@@ -72,9 +71,10 @@ std::optional<ValueInfo> WindowsSettingsKey::read(std::string_view name, std::sp
 
 bool WindowsSettingsKey::write(std::string_view name, ValueType type, std::span<const std::uint8_t> data)
 {
-    return m_key && data.size() <= std::numeric_limits<DWORD>::max() &&
-           RegSetValueExW(m_key, widen(name).c_str(), 0, static_cast<DWORD>(type), data.data(),
-                          static_cast<DWORD>(data.size())) == ERROR_SUCCESS;
+    return m_key && data.size() <= std::numeric_limits<DWORD>::max()
+           && RegSetValueExW(m_key, widen(name).c_str(), 0, static_cast<DWORD>(type), data.data(),
+                             static_cast<DWORD>(data.size()))
+                  == ERROR_SUCCESS;
 }
 
 void WindowsSettingsKey::close() noexcept

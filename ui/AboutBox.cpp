@@ -11,9 +11,8 @@ namespace zelvano {
 
 QString aboutText(const Contacts& contacts)
 {
-    return QStringList{QStringLiteral("Zelvano v09.2004"), contacts.credit, contacts.homePage,
-                       contacts.email}
-        .join(QStringLiteral("\r\r"));
+    return QStringList{QStringLiteral("Zelvano v09.2004"), contacts.credit, contacts.homePage, contacts.email}.join(
+        QStringLiteral("\r\r"));
 }
 
 namespace {
@@ -29,7 +28,7 @@ int titleBarWidth(const QMessageBox& box)
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
     return QFontMetrics(titleFont).horizontalAdvance(box.windowTitle())
-        + 4 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+           + 4 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
 }
 
 /// Keeps @p box at least as wide as its caption needs; the box sizes itself to its text alone.
@@ -41,16 +40,15 @@ void widenForCaption(QMessageBox& box)
     const QMargins margins = grid->contentsMargins();
     const int width = titleBarWidth(box) - margins.left() - margins.right();
     // An empty item across the first row: it widens the box and takes no height of its own.
-    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), 0, 0, 1,
-                  grid->columnCount());
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), 0, 0, 1, grid->columnCount());
 }
 
 } // namespace
 
 void showAboutBox(QWidget* mainWindow, const Contacts& contacts)
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("О программе"), aboutText(contacts),
-                    QMessageBox::Ok, mainWindow);
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("О программе"), aboutText(contacts), QMessageBox::Ok,
+                    mainWindow);
     // The configured values are shown as they stand, even if one looks like markup.
     box.setTextFormat(Qt::PlainText);
     widenForCaption(box);

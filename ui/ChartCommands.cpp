@@ -6,8 +6,8 @@
 #include "ui/ChartContextMenu.h"
 #include "ui/ChartReadout.h"
 #include "ui/ChartTooltip.h"
-#include "ui/Guarded.h"
 #include "ui/Clock.h"
+#include "ui/Guarded.h"
 #include "ui/PaintBox.h"
 #include "ui/Shortcuts.h"
 

@@ -32,7 +32,8 @@ const KindItem Kinds[] = {
 void addKindMenu(QMenu& menu, const QString& title, SearchDirection direction, ChartCommands& commands)
 {
     QMenu* kinds = menu.addMenu(title);
-    const QString lastKey = direction == SearchDirection::Forward ? QStringLiteral("\tF3") : QStringLiteral("\tShift+F3");
+    const QString lastKey =
+        direction == SearchDirection::Forward ? QStringLiteral("\tF3") : QStringLiteral("\tShift+F3");
     for (const KindItem& item : Kinds) {
         // The kind last chosen is the one the key repeats.
         const QString text = item.text + (item.kind == commands.lastKind() ? lastKey : QString());
@@ -64,8 +65,7 @@ void ChartContextMenu::showMenu(const QContextMenuEvent& event)
 
     QMenu menu(m_box);
     menu.setObjectName(QStringLiteral("ChartContextMenu"));
-    connect(menu.addAction(Today), &QAction::triggered, &commands,
-            guarded([&commands] { commands.goToToday(); }));
+    connect(menu.addAction(Today), &QAction::triggered, &commands, guarded([&commands] { commands.goToToday(); }));
     addKindMenu(menu, NextCritical, SearchDirection::Forward, commands);
     addKindMenu(menu, PreviousCritical, SearchDirection::Backward, commands);
     menu.addSeparator();

@@ -14,9 +14,8 @@ namespace zelvano {
 namespace {
 
 const QStringList WeekdayNames{
-    QStringLiteral("понедельник"), QStringLiteral("вторник"), QStringLiteral("среда"),
-    QStringLiteral("четверг"),     QStringLiteral("пятница"), QStringLiteral("суббота"),
-    QStringLiteral("воскресенье"),
+    QStringLiteral("понедельник"), QStringLiteral("вторник"), QStringLiteral("среда"),       QStringLiteral("четверг"),
+    QStringLiteral("пятница"),     QStringLiteral("суббота"), QStringLiteral("воскресенье"),
 };
 const auto Rising = QStringLiteral("↑");
 const auto Falling = QStringLiteral("↓");

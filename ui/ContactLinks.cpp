@@ -11,8 +11,7 @@ void openHomePage(ShellOpener& opener, QWidget* parent, const Contacts& contacts
 
 void openMailMessage(ShellOpener& opener, QWidget* parent, const Contacts& contacts)
 {
-    opener.open(parent, QStringLiteral("mailto:") + contacts.email
-                            + QStringLiteral("?subject=Zelvano 09.2004"));
+    opener.open(parent, QStringLiteral("mailto:") + contacts.email + QStringLiteral("?subject=Zelvano 09.2004"));
 }
 
 } // namespace zelvano

@@ -14,8 +14,7 @@ class ShellOpener;
  *
  * @p parent is the main window.
  */
-void openHomePage(ShellOpener& opener, QWidget* parent,
-                  const Contacts& contacts = configuredContacts());
+void openHomePage(ShellOpener& opener, QWidget* parent, const Contacts& contacts = configuredContacts());
 
 /**
  * @brief What "e-mail" does: opens "mailto:" + e-mail + "?subject=Zelvano 09.2004".
@@ -24,8 +23,7 @@ void openHomePage(ShellOpener& opener, QWidget* parent,
  * subject stays a space (the opener makes it a URI where its platform needs one). @p parent is
  * the main window.
  */
-void openMailMessage(ShellOpener& opener, QWidget* parent,
-                     const Contacts& contacts = configuredContacts());
+void openMailMessage(ShellOpener& opener, QWidget* parent, const Contacts& contacts = configuredContacts());
 
 } // namespace zelvano
 

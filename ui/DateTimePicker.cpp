@@ -30,8 +30,7 @@ DateSerial toDateSerial(QDate date)
 DateSerial toDateSerial(QTime time)
 {
     // The time field carries a fixed date, which no input changes; it is stored with the time.
-    return DateSerial::fromDateTime(2004, 8, 4, time.hour(), time.minute(), time.second(),
-                                    time.msec());
+    return DateSerial::fromDateTime(2004, 8, 4, time.hour(), time.minute(), time.second(), time.msec());
 }
 
 } // namespace
@@ -108,8 +107,7 @@ bool DateTimePicker::eventFilter(QObject* watched, QEvent* event)
         // Qt leaves the cursor inside the clicked part, where a typed digit fits nowhere and is
         // dropped. A drag or a double click keeps the selection it made.
         if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease
-            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
-            && !lineEdit()->hasSelectedText())
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !lineEdit()->hasSelectedText())
             setSelectedSection(currentSection());
         filtered = QDateTimeEdit::eventFilter(watched, event);
     });
@@ -132,7 +130,7 @@ bool DateTimePicker::isDropDownKey(const QKeyEvent& event)
 {
     const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
     return (event.key() == Qt::Key_F4 && held == Qt::NoModifier)
-        || (event.key() == Qt::Key_Down && held == Qt::AltModifier);
+           || (event.key() == Qt::Key_Down && held == Qt::AltModifier);
 }
 
 void DateTimePicker::openCalendar()
@@ -145,10 +143,9 @@ void DateTimePicker::openCalendar()
     option.editable = true;
     option.subControls = QStyle::SC_All;
     const QPointF arrow =
-        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this)
-            .center();
-    QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this).center();
+    QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     mousePressEvent(&press);
 }
 

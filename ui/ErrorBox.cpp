@@ -14,8 +14,7 @@ QString errorBoxText(const QString& message)
 
 void showErrorBox(const QString& message)
 {
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(),
-                    errorBoxText(message), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), errorBoxText(message), QMessageBox::Ok);
     box.exec();
 }
 

@@ -23,8 +23,7 @@ void showCaughtFailure() noexcept;
  * throw through a signal emission undefined.
  * @return whether the handler returned normally.
  */
-template <typename Handler>
-bool runGuarded(Handler&& handler) noexcept
+template <typename Handler> bool runGuarded(Handler&& handler) noexcept
 {
     try {
         std::forward<Handler>(handler)();
@@ -41,19 +40,17 @@ bool runGuarded(Handler&& handler) noexcept
  * It takes the signal's arguments @p slot can take, so a slot may ignore trailing ones, as
  * with a plain connect.
  */
-template <typename Slot>
-auto guarded(Slot slot)
+template <typename Slot> auto guarded(Slot slot)
 {
     return [slot = std::move(slot)](auto&&... args)
-               requires std::invocable<const Slot&, decltype(args)...>
+        requires std::invocable<const Slot&, decltype(args)...>
     {
         runGuarded([&] { std::invoke(slot, std::forward<decltype(args)>(args)...); });
     };
 }
 
 /// @brief guarded() for the member function @p method of @p object.
-template <typename Object, typename Method>
-auto guarded(Object* object, Method method)
+template <typename Object, typename Method> auto guarded(Object* object, Method method)
 {
     return guarded(std::bind_front(method, object));
 }

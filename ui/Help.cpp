@@ -9,8 +9,7 @@
 
 namespace zelvano {
 
-THelpForm::THelpForm()
-    : RichEdit1(new QTextEdit(this))
+THelpForm::THelpForm() : RichEdit1(new QTextEdit(this))
 {
     setObjectName(QStringLiteral("HelpForm"));
     setWindowTitle(QStringLiteral("Справка"));

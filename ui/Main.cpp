@@ -14,6 +14,7 @@
 #include "ui/DateTimePicker.h"
 #include "ui/Glyph.h"
 #include "ui/Guarded.h"
+#include "ui/Help.h"
 #include "ui/MaskEdit.h"
 #include "ui/PaintBox.h"
 #include "ui/PeriodText.h"
@@ -21,7 +22,6 @@
 #include "ui/SpeedButton.h"
 #include "ui/SpinButton.h"
 #include "ui/SpinEdit.h"
-#include "ui/Help.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -48,9 +48,9 @@ const auto Caption = QStringLiteral("Zelvano");
 const auto BirthDateLabel = QStringLiteral("Дата рождения:");
 const auto BirthTimeLabel = QStringLiteral("Время рождения:");
 const auto StartDateLabel = QStringLiteral("Расчетная дата:");
-const auto BirthTimeHint = QStringLiteral(
-    "Время рождения указывается по времени места проживания, т.е. с учетом разницы часовых "
-    "поясов места рождения и места текущего проживания");
+const auto BirthTimeHint =
+    QStringLiteral("Время рождения указывается по времени места проживания, т.е. с учетом разницы часовых "
+                   "поясов места рождения и места текущего проживания");
 const auto DayBackHint = QStringLiteral("День назад");
 const auto DayForwardHint = QStringLiteral("День вперёд");
 const auto PageBackHint = QStringLiteral("На страницу назад");
@@ -66,14 +66,14 @@ const auto HomePageCaption = QStringLiteral("http://");
 const auto EmailCaption = QStringLiteral("e-mail");
 const auto StandardValuesCaption = QStringLiteral("стандартные значения");
 const QStringList Notes{
-    QStringLiteral("Время рождения "),         QStringLiteral("указывается "),
-    QStringLiteral("по времени места "),       QStringLiteral("проживания, т.е. с учетом "),
-    QStringLiteral("разницы часовых поясов "), QStringLiteral("места рождения и места "),
-    QStringLiteral("текущего проживания."),    QStringLiteral("Изменять стандартные "),
+    QStringLiteral("Время рождения "),           QStringLiteral("указывается "),
+    QStringLiteral("по времени места "),         QStringLiteral("проживания, т.е. с учетом "),
+    QStringLiteral("разницы часовых поясов "),   QStringLiteral("места рождения и места "),
+    QStringLiteral("текущего проживания."),      QStringLiteral("Изменять стандартные "),
     QStringLiteral("значения периодов циклов "), QStringLiteral("следует только в том "),
-    QStringLiteral("случае если есть "),       QStringLiteral("сомнения в их "),
-    QStringLiteral("достоверности. "),         QStringLiteral("В подавляющем "),
-    QStringLiteral("большинстве случаев "),    QStringLiteral("стандартные значения "),
+    QStringLiteral("случае если есть "),         QStringLiteral("сомнения в их "),
+    QStringLiteral("достоверности. "),           QStringLiteral("В подавляющем "),
+    QStringLiteral("большинстве случаев "),      QStringLiteral("стандартные значения "),
     QStringLiteral("периодов циклов являются "), QStringLiteral("достоверными и их "),
     QStringLiteral("корректировка не нужна."),
 };
@@ -87,8 +87,7 @@ QEvent::Type formCreateEvent()
     return type;
 }
 
-template <typename Widget>
-Widget* place(Widget* widget, const char* name, int left, int top, int width, int height)
+template <typename Widget> Widget* place(Widget* widget, const char* name, int left, int top, int width, int height)
 {
     widget->setObjectName(QLatin1String(name));
     widget->setGeometry(left, top, width, height);
@@ -112,8 +111,7 @@ QPushButton* bitBtn(const QString& text, Glyph normal, Glyph disabled, QWidget* 
 }
 
 // The position of the sender among the controls, which must hold it.
-template <typename Control>
-std::size_t indexOf(const QObject* sender, const std::array<Control*, 3>& controls)
+template <typename Control> std::size_t indexOf(const QObject* sender, const std::array<Control*, 3>& controls)
 {
     const auto it = std::find(controls.begin(), controls.end(), sender);
     Q_ASSERT(it != controls.end());
@@ -147,9 +145,8 @@ TMainForm::TMainForm(MainServices services, QWidget* parent)
     // Reading the chart (tooltip, context menu, keys): beside the controls, changing none.
     new ChartCommands({this, PaintBox1,
                        [this] {
-                           return ChartInputs{chartDays(), DateTimePicker1->value(),
-                                              DateTimePicker2->value(), DateTimePicker3->value(),
-                                              m_periods};
+                           return ChartInputs{chartDays(), DateTimePicker1->value(), DateTimePicker2->value(),
+                                              DateTimePicker3->value(), m_periods};
                        },
                        [this](long long days) { moveStartDate(days); }, &m_services.clock});
 
@@ -166,24 +163,17 @@ void TMainForm::createInputs()
     StaticText2 = place(new QLabel(BirthTimeLabel, this), "StaticText2", 6, 33, 93, 17);
     StaticText3 = place(new QLabel(StartDateLabel, this), "StaticText3", 12, 58, 86, 17);
 
-    DateTimePicker1 = place(new DateTimePicker(DateTimePicker::Kind::Date, this),
-                            "DateTimePicker1", 97, 5, 80, 21);
+    DateTimePicker1 = place(new DateTimePicker(DateTimePicker::Kind::Date, this), "DateTimePicker1", 97, 5, 80, 21);
     DateTimePicker1->setValue(FirstRun::BirthDate);
-    DateTimePicker2 = place(new DateTimePicker(DateTimePicker::Kind::Time, this),
-                            "DateTimePicker2", 97, 30, 80, 21);
+    DateTimePicker2 = place(new DateTimePicker(DateTimePicker::Kind::Time, this), "DateTimePicker2", 97, 30, 80, 21);
     DateTimePicker2->setValue(FirstRun::BirthTime);
     DateTimePicker2->setToolTip(BirthTimeHint);
-    DateTimePicker3 = place(new DateTimePicker(DateTimePicker::Kind::Date, this),
-                            "DateTimePicker3", 97, 55, 80, 21);
+    DateTimePicker3 = place(new DateTimePicker(DateTimePicker::Kind::Date, this), "DateTimePicker3", 97, 55, 80, 21);
 
-    SpeedButton1 = place(new SpeedButton(Glyph::DayBack, DayBackHint, this),
-                         "SpeedButton1", 5, 84, 23, 22);
-    SpeedButton2 = place(new SpeedButton(Glyph::DayForward, DayForwardHint, this),
-                         "SpeedButton2", 30, 84, 23, 22);
-    SpeedButton3 = place(new SpeedButton(Glyph::PageBack, PageBackHint, this),
-                         "SpeedButton3", 54, 84, 23, 22);
-    SpeedButton4 = place(new SpeedButton(Glyph::PageForward, PageForwardHint, this),
-                         "SpeedButton4", 79, 84, 23, 22);
+    SpeedButton1 = place(new SpeedButton(Glyph::DayBack, DayBackHint, this), "SpeedButton1", 5, 84, 23, 22);
+    SpeedButton2 = place(new SpeedButton(Glyph::DayForward, DayForwardHint, this), "SpeedButton2", 30, 84, 23, 22);
+    SpeedButton3 = place(new SpeedButton(Glyph::PageBack, PageBackHint, this), "SpeedButton3", 54, 84, 23, 22);
+    SpeedButton4 = place(new SpeedButton(Glyph::PageForward, PageForwardHint, this), "SpeedButton4", 79, 84, 23, 22);
 
     SpinEdit1 = place(new SpinEdit(MinInterval, MaxInterval, this), "SpinEdit1", 109, 84, 45, 22);
     SpinEdit1->setValue(FirstRun::Interval);
@@ -195,15 +185,11 @@ void TMainForm::createInputs()
 
 void TMainForm::createCommands()
 {
-    BitBtn1 = place(bitBtn(HelpCaption, Glyph::Help, Glyph::HelpDisabled, this), "BitBtn1", 368, 7,
-                    101, 24);
+    BitBtn1 = place(bitBtn(HelpCaption, Glyph::Help, Glyph::HelpDisabled, this), "BitBtn1", 368, 7, 101, 24);
     BitBtn1->setDefault(true);
-    BitBtn2 = place(bitBtn(AboutCaption, Glyph::Ok, Glyph::OkDisabled, this), "BitBtn2", 368, 34,
-                    101, 24);
-    SpeedButton5 = place(new SpeedButton(Glyph::Printer, PrintHint, this), "SpeedButton5",
-                         368, 61, 23, 22);
-    SpeedButton6 = place(new SpeedButton(Glyph::Diskette, SaveHint, this), "SpeedButton6",
-                         395, 61, 23, 22);
+    BitBtn2 = place(bitBtn(AboutCaption, Glyph::Ok, Glyph::OkDisabled, this), "BitBtn2", 368, 34, 101, 24);
+    SpeedButton5 = place(new SpeedButton(Glyph::Printer, PrintHint, this), "SpeedButton5", 368, 61, 23, 22);
+    SpeedButton6 = place(new SpeedButton(Glyph::Diskette, SaveHint, this), "SpeedButton6", 395, 61, 23, 22);
 
     Memo1 = place(new QPlainTextEdit(this), "Memo1", 473, 7, 165, 104);
     Memo1->setReadOnly(true);
@@ -234,10 +220,8 @@ void TMainForm::createPeriodEditors()
         edits[i]->setEditText(formatPeriodText(StandardPeriods[k]));
 
         const std::string_view name = cycleName(k);
-        const QString caption =
-            QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) + u':';
-        labels[i] = place(new QLabel(caption, GroupBox1), labelNames[i], labelLefts[i], 16 + row,
-                          labelWidths[i], 17);
+        const QString caption = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) + u':';
+        labels[i] = place(new QLabel(caption, GroupBox1), labelNames[i], labelLefts[i], 16 + row, labelWidths[i], 17);
         QPalette coloured = labels[i]->palette();
         const Rgb colour = cycleColor(k);
         coloured.setColor(QPalette::WindowText, QColor(colour.r, colour.g, colour.b));
@@ -267,11 +251,9 @@ void TMainForm::fillControlBackgrounds()
 
 void TMainForm::setFocusOrder()
 {
-    const std::array<QWidget*, 13> order{DateTimePicker1, DateTimePicker2, DateTimePicker3,
-                                         SpinEdit1,       BitBtn1,         BitBtn2,
-                                         MaskEdit1,       MaskEdit2,       MaskEdit3,
-                                         Button1,         Memo1,           Button2,
-                                         Button3};
+    const std::array<QWidget*, 13> order{DateTimePicker1, DateTimePicker2, DateTimePicker3, SpinEdit1, BitBtn1,
+                                         BitBtn2,         MaskEdit1,       MaskEdit2,       MaskEdit3, Button1,
+                                         Memo1,           Button2,         Button3};
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -290,10 +272,8 @@ void TMainForm::connectHandlers()
     for (MaskEdit* edit : maskEdits())
         connect(edit, &MaskEdit::changed, this, guarded([this, edit] { MaskEdit1Change(edit); }));
     for (SpinButton* arrows : spinButtons()) {
-        connect(arrows, &SpinButton::upClick, this,
-                guarded([this, arrows] { SpinButton1UpClick(arrows); }));
-        connect(arrows, &SpinButton::downClick, this,
-                guarded([this, arrows] { SpinButton1DownClick(arrows); }));
+        connect(arrows, &SpinButton::upClick, this, guarded([this, arrows] { SpinButton1UpClick(arrows); }));
+        connect(arrows, &SpinButton::downClick, this, guarded([this, arrows] { SpinButton1DownClick(arrows); }));
     }
     connect(Button1, &QPushButton::clicked, this, guarded(this, &TMainForm::Button1Click));
 
@@ -307,8 +287,7 @@ void TMainForm::connectHandlers()
 
 void TMainForm::centreOnScreen()
 {
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                    screen()->availableGeometry()));
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
 }
 
 bool TMainForm::event(QEvent* event)
@@ -477,8 +456,8 @@ void TMainForm::SpeedButton5Click()
 
 void TMainForm::SpeedButton6Click()
 {
-    runSaveCommand(m_saveDialog, this, [this] { drawChartOn(Target::Bitmap); }, *m_exportBitmap,
-                   *m_exportJpeg);
+    runSaveCommand(
+        m_saveDialog, this, [this] { drawChartOn(Target::Bitmap); }, *m_exportBitmap, *m_exportJpeg);
 }
 
 void TMainForm::applyInterval(std::int32_t days)
@@ -522,8 +501,7 @@ void TMainForm::ShowPeriods()
         maskEdits()[i]->setEditText(formatPeriodText(m_periods[AllCycles[i]]));
 }
 
-void TMainForm::DrawChart(int Days, Target target, DateSerial BirthDate, DateSerial BirthTime,
-                          DateSerial StartDate)
+void TMainForm::DrawChart(int Days, Target target, DateSerial BirthDate, DateSerial BirthTime, DateSerial StartDate)
 {
     const ChartInputs inputs{Days, BirthDate, BirthTime, StartDate, m_periods};
     switch (target) {
@@ -551,16 +529,13 @@ void TMainForm::DrawChart(int Days, Target target, DateSerial BirthDate, DateSer
         m_exportBitmap->resize(4 * PaintBox1->width(), 4 * PaintBox1->height());
         m_exportBitmap->drawChart(inputs);
         return;
-    case Target::Printer:
-        m_printer.printChart(inputs);
-        return;
+    case Target::Printer: m_printer.printChart(inputs); return;
     }
 }
 
 void TMainForm::drawChartOn(Target target)
 {
-    DrawChart(chartDays(), target, DateTimePicker1->value(), DateTimePicker2->value(),
-              DateTimePicker3->value());
+    DrawChart(chartDays(), target, DateTimePicker1->value(), DateTimePicker2->value(), DateTimePicker3->value());
 }
 
 void TMainForm::redraw()

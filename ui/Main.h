@@ -103,8 +103,7 @@ private:
 
     /// Writes every period into its field; each write that changes a field runs its handler.
     void ShowPeriods();
-    void DrawChart(int Days, Target target, DateSerial BirthDate, DateSerial BirthTime,
-                   DateSerial StartDate);
+    void DrawChart(int Days, Target target, DateSerial BirthDate, DateSerial BirthTime, DateSerial StartDate);
 
     /// DrawChart on @p target with the current contents of the input fields.
     void drawChartOn(Target target);
@@ -115,10 +114,7 @@ private:
     void moveStartDate(long long days);
 
     std::array<MaskEdit*, 3> maskEdits() const { return {MaskEdit1, MaskEdit2, MaskEdit3}; }
-    std::array<SpinButton*, 3> spinButtons() const
-    {
-        return {SpinButton1, SpinButton2, SpinButton3};
-    }
+    std::array<SpinButton*, 3> spinButtons() const { return {SpinButton1, SpinButton2, SpinButton3}; }
 
     MainServices m_services;
     Periods m_periods = StandardPeriods;

@@ -19,14 +19,12 @@ namespace zelvano {
 
 namespace {
 
-constexpr const char* InvalidInputMessage =
-    "Invalid input value.  Use escape key to abandon changes";
+constexpr const char* InvalidInputMessage = "Invalid input value.  Use escape key to abandon changes";
 
 QChar blankOf(const QString& inputMask)
 {
     const qsizetype semicolon = inputMask.lastIndexOf(u';');
-    return semicolon >= 0 && semicolon + 1 < inputMask.size() ? inputMask[semicolon + 1]
-                                                              : QChar(u' ');
+    return semicolon >= 0 && semicolon + 1 < inputMask.size() ? inputMask[semicolon + 1] : QChar(u' ');
 }
 
 /**
@@ -49,9 +47,7 @@ struct RefusalEnd {
 /// The refusal's message; the refusal lasts while the error box shows it.
 class RefusedExit final : public std::runtime_error {
 public:
-    RefusedExit() : std::runtime_error(InvalidInputMessage), m_end(std::make_shared<RefusalEnd>())
-    {
-    }
+    RefusedExit() : std::runtime_error(InvalidInputMessage), m_end(std::make_shared<RefusalEnd>()) {}
 
 private:
     std::shared_ptr<RefusalEnd> m_end;
@@ -59,8 +55,7 @@ private:
 
 } // namespace
 
-MaskEdit::MaskEdit(const QString& inputMask, QWidget* parent)
-    : QLineEdit(parent), m_blank(blankOf(inputMask))
+MaskEdit::MaskEdit(const QString& inputMask, QWidget* parent) : QLineEdit(parent), m_blank(blankOf(inputMask))
 {
     setInputMask(inputMask);
     m_shown = displayText();
@@ -134,8 +129,7 @@ void MaskEdit::focusOutEvent(QFocusEvent* event)
 {
     runGuarded([this, event] {
         QLineEdit::focusOutEvent(event);
-        if (!isMoveWithinWindow(event->reason()) || !m_modified || !hasEmptyPosition()
-            || refusingField)
+        if (!isMoveWithinWindow(event->reason()) || !m_modified || !hasEmptyPosition() || refusingField)
             return;
         refusingField = this;
         QApplication::beep();

@@ -53,8 +53,8 @@ private:
     void refuseOnceClosed(QWidget* box);
 
     QChar m_blank;
-    QString m_shown;         ///< the text as of the last changed()
-    QString m_restoreText;   ///< what Escape puts back
+    QString m_shown;          ///< the text as of the last changed()
+    QString m_restoreText;    ///< what Escape puts back
     bool m_modified = false;  ///< changed by the user since the program last wrote the text
     bool m_returning = false; ///< taking the focus back after a refused exit
 };

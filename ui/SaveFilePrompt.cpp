@@ -9,8 +9,11 @@ namespace {
 
 /// The filters in PictureFormat's order: the two of old first, the newer formats after them.
 const QStringList Filters{
-    QStringLiteral("Точечный рисунок (*.bmp)"), QStringLiteral("JPEG (*.jpg)"), QStringLiteral("PNG (*.png)"),
-    QStringLiteral("SVG (*.svg)"), QStringLiteral("PDF (*.pdf)"),
+    QStringLiteral("Точечный рисунок (*.bmp)"),
+    QStringLiteral("JPEG (*.jpg)"),
+    QStringLiteral("PNG (*.png)"),
+    QStringLiteral("SVG (*.svg)"),
+    QStringLiteral("PDF (*.pdf)"),
 };
 
 const QString& filterOf(PictureFormat format)

@@ -2,8 +2,7 @@
 
 namespace zelvano {
 
-SpeedButton::SpeedButton(Glyph glyph, const QString& hint, QWidget* parent)
-    : QToolButton(parent)
+SpeedButton::SpeedButton(Glyph glyph, const QString& hint, QWidget* parent) : QToolButton(parent)
 {
     setIcon(glyphIcon(glyph));
     setIconSize(QSize(16, 16));

@@ -10,9 +10,7 @@
 namespace zelvano {
 
 SpinButton::SpinButton(QWidget* parent)
-    : QWidget(parent),
-      m_upGlyph(glyphPixmap(Glyph::SpinUp)),
-      m_downGlyph(glyphPixmap(Glyph::SpinDown))
+    : QWidget(parent), m_upGlyph(glyphPixmap(Glyph::SpinUp)), m_downGlyph(glyphPixmap(Glyph::SpinDown))
 {
     setFocusPolicy(Qt::NoFocus);
     connect(&m_repeat, &QTimer::timeout, this, guarded(this, &SpinButton::repeat));
@@ -28,8 +26,7 @@ SpinButton::Arrow SpinButton::arrowAt(QPoint pos) const
 QRect SpinButton::arrowRect(Arrow arrow) const
 {
     const int upHeight = height() / 2;
-    return arrow == Arrow::Up ? QRect(0, 0, width(), upHeight)
-                              : QRect(0, upHeight, width(), height() - upHeight);
+    return arrow == Arrow::Up ? QRect(0, 0, width(), upHeight) : QRect(0, upHeight, width(), height() - upHeight);
 }
 
 void SpinButton::paintEvent(QPaintEvent*)

@@ -42,8 +42,7 @@ void SpinEdit::setValue(int value)
 void SpinEdit::step(int delta)
 {
     // Widened, so that a typed number at the int limits does not overflow.
-    setValue(static_cast<int>(std::clamp<long long>(static_cast<long long>(value()) + delta,
-                                                    m_minimum, m_maximum)));
+    setValue(static_cast<int>(std::clamp<long long>(static_cast<long long>(value()) + delta, m_minimum, m_maximum)));
 }
 
 void SpinEdit::keyPressEvent(QKeyEvent* event)

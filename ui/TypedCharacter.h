@@ -27,8 +27,7 @@ inline QChar typedCharacter(const QKeyEvent& event)
  * then consumed. Keys that type nothing are left to the field.
  * @return true when the key was refused
  */
-template <typename Allowed>
-bool refuseTypedCharacter(QKeyEvent& event, Allowed allowed)
+template <typename Allowed> bool refuseTypedCharacter(QKeyEvent& event, Allowed allowed)
 {
     const QChar c = typedCharacter(event);
     if (c.isNull() || allowed(c))

@@ -3,8 +3,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -160,7 +160,8 @@ TEST(CloseSignalWatcher, DialogClosesFirstAndTheWindowOnceItsHandlerHasReturned)
     // Should the dialog stay, the test ends all the same.
     QTimer::singleShot(30000, &dialog, [&dialog] { dialog.done(-1); });
 
-    QMetaObject::invokeMethod(&dialog, [] { std::raise(SIGTERM); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &dialog, [] { std::raise(SIGTERM); }, Qt::QueuedConnection);
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     EXPECT_EQ(window.closes, 0);
     EXPECT_TRUE(window.isVisible());
@@ -177,12 +178,16 @@ TEST(CloseSignalWatcher, DialogThatRefusesToCloseEndsTheRequest)
     QDialog dialog(&window);
     RefuseClose refuse;
     dialog.installEventFilter(&refuse);
-    QMetaObject::invokeMethod(&dialog, [] { std::raise(SIGTERM); }, Qt::QueuedConnection);
-    QMetaObject::invokeMethod(&dialog, [&] {
-        settle();
-        settle();
-        dialog.done(QDialog::Accepted);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &dialog, [] { std::raise(SIGTERM); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &dialog,
+        [&] {
+            settle();
+            settle();
+            dialog.done(QDialog::Accepted);
+        },
+        Qt::QueuedConnection);
 
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_GE(refuse.refused, 1);

@@ -12,11 +12,9 @@ namespace {
 
 TEST(ProgramIcon, OffersEveryThemeSizeFrom16To256)
 {
-    const QList<QSize> expected{{16, 16}, {22, 22}, {24, 24}, {32, 32},
-                                {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    const QList<QSize> expected{{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
     QList<QSize> sizes = programIcon().availableSizes();
-    std::sort(sizes.begin(), sizes.end(),
-              [](QSize a, QSize b) { return a.width() < b.width(); });
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
     EXPECT_EQ(sizes, expected);
 }
 
@@ -40,8 +38,8 @@ int pixelsNear(const QImage& image, QRgb colour)
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = image.pixel(x, y);
-            if (qAlpha(p) == 255 && near(qRed(p), qRed(colour)) &&
-                near(qGreen(p), qGreen(colour)) && near(qBlue(p), qBlue(colour)))
+            if (qAlpha(p) == 255 && near(qRed(p), qRed(colour)) && near(qGreen(p), qGreen(colour))
+                && near(qBlue(p), qBlue(colour)))
                 ++count;
         }
     return count;

@@ -93,8 +93,7 @@ TEST_P(ProgramEndedBySignal, SavesTheSettingsAndExitsNormally)
 
     // Up and running: the program has its handlers once its window exists.
     const QDeadlineTimer patience(PatienceMs);
-    while (!catchesCloseSignals(program.processId()) && !patience.hasExpired() &&
-           program.state() == QProcess::Running)
+    while (!catchesCloseSignals(program.processId()) && !patience.hasExpired() && program.state() == QProcess::Running)
         QThread::msleep(20);
     EXPECT_TRUE(catchesCloseSignals(program.processId()));
 
@@ -119,11 +118,11 @@ TEST_P(ProgramEndedBySignal, SavesTheSettingsAndExitsNormally)
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, ProgramEndedBySignal,
-                         ::testing::Values(Ending{SIGTERM, false}, Ending{SIGHUP, false},
-                                           Ending{SIGINT, false}, Ending{SIGTERM, true}),
+                         ::testing::Values(Ending{SIGTERM, false}, Ending{SIGHUP, false}, Ending{SIGINT, false},
+                                           Ending{SIGTERM, true}),
                          [](const auto& info) {
-                             return std::string(sigabbrev_np(info.param.signal)) +
-                                    (info.param.backupIsAFolder ? "WithNoRoomForTheBackup" : "");
+                             return std::string(sigabbrev_np(info.param.signal))
+                                    + (info.param.backupIsAFolder ? "WithNoRoomForTheBackup" : "");
                          });
 
 } // namespace

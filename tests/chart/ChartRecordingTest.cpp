@@ -29,7 +29,7 @@ std::vector<RecordingCanvas::Call> played(const ChartRecording& chart, int top, 
 bool sameCall(const RecordingCanvas::Call& a, const RecordingCanvas::Call& b)
 {
     return a.op == b.op && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.text == b.text
-        && a.fontHeight == b.fontHeight && a.color == b.color && a.brush == b.brush;
+           && a.fontHeight == b.fontHeight && a.color == b.color && a.brush == b.brush;
 }
 
 /// The sample chart drawn straight on a canvas, and recorded with another canvas measuring.
@@ -68,8 +68,9 @@ TEST_F(ChartRecordingTest, ABandLeavesOutOnlyRectanglesAndTextsOutsideItsRows)
     std::size_t next = 0;
     for (const auto& call : direct.calls()) {
         const int textHeight = call.fontHeight > 0 ? call.fontHeight : RecordingCanvas::DefaultHeight;
-        const bool outside = (call.op == Op::Rectangle && (call.y2 <= Top || call.y1 >= Bottom))
-                             || (call.op == Op::TextOut && (call.y1 + 2 * textHeight <= Top || call.y1 - textHeight >= Bottom));
+        const bool outside =
+            (call.op == Op::Rectangle && (call.y2 <= Top || call.y1 >= Bottom))
+            || (call.op == Op::TextOut && (call.y1 + 2 * textHeight <= Top || call.y1 - textHeight >= Bottom));
         if (outside)
             continue;
         ASSERT_LT(next, calls.size());

@@ -98,8 +98,8 @@ TEST(CriticalDays, FinderMatchesABruteForceScanOverSixtyYears)
                         continue; // beyond the span the brute force knows nothing
                     const std::optional<std::int64_t> found = findCriticalDay(model, from, direction, kind);
                     ASSERT_TRUE(found.has_value()) << "from " << from;
-                    ASSERT_EQ(*found, *expected) << "from " << from << " kind " << static_cast<int>(kind)
-                                                 << " step " << step;
+                    ASSERT_EQ(*found, *expected)
+                        << "from " << from << " kind " << static_cast<int>(kind) << " step " << step;
                 }
             }
         }

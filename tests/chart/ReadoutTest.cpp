@@ -1,5 +1,5 @@
-#include "chart/ChartRenderer.h"
 #include "chart/Readout.h"
+#include "chart/ChartRenderer.h"
 #include "tests/support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
@@ -239,8 +239,8 @@ TEST(Readout, CrossingsAgreeWithABisectionToAMinute)
             const auto f = [&](Extended t) { return std::sin(TwoPi / period * (age0 + t)); };
             for (Extended t = -40.3L; t < 40; t += 3.7L) {
                 const CycleReading r = readAt(model, t).cycles[static_cast<std::size_t>(k)];
-                SCOPED_TRACE(std::string(p.name) + ", " + std::string(cycleName(k)) + ", t=" +
-                             std::to_string(static_cast<double>(t)));
+                SCOPED_TRACE(std::string(p.name) + ", " + std::string(cycleName(k))
+                             + ", t=" + std::to_string(static_cast<double>(t)));
                 // Sampling well below the half period, so no pair of crossings is stepped over.
                 EXPECT_NEAR(static_cast<double>(r.nextCrossing), static_cast<double>(bisectCrossing(f, t, period / 16)),
                             static_cast<double>(Minute));

@@ -43,8 +43,9 @@ protected:
     ParsedChartOptions parse(const QStringList& arguments)
     {
         const QString settings = settingsFile();
-        return parseChartOptions(QStringList{QStringLiteral("zelvano-chart")} + arguments,
-                                 {QDate(2026, 1, 1), [settings] { return std::make_unique<FileSettingsKey>(settings); }});
+        return parseChartOptions(
+            QStringList{QStringLiteral("zelvano-chart")} + arguments,
+            {QDate(2026, 1, 1), [settings] { return std::make_unique<FileSettingsKey>(settings); }});
     }
 
     Outcome run(const QStringList& arguments)
@@ -114,9 +115,11 @@ TEST_F(ChartRequestRun, PngDecodesToTheBmpPixels)
 
 TEST_F(ChartRequestRun, FormatOptionWinsOverTheExtension)
 {
-    ASSERT_EQ(run(SampleInputs + QStringList{"--size", "200x100", "--out", "chart.png", "--format", "bmp"}).exitCode, 0);
+    ASSERT_EQ(run(SampleInputs + QStringList{"--size", "200x100", "--out", "chart.png", "--format", "bmp"}).exitCode,
+              0);
     expectBmpHeader(readBytes(path("chart.png").toStdString()), 200, 100);
-    ASSERT_EQ(run(SampleInputs + QStringList{"--size", "200x100", "--out", "chart.bmp", "--format", "jpg"}).exitCode, 0);
+    ASSERT_EQ(run(SampleInputs + QStringList{"--size", "200x100", "--out", "chart.bmp", "--format", "jpg"}).exitCode,
+              0);
     const DecodedJpeg decoded = decodeJpeg(readBytes(path("chart.bmp").toStdString()));
     EXPECT_EQ(decoded.width, 200);
     EXPECT_EQ(decoded.height, 100);

@@ -2,8 +2,8 @@
 
 #include "export/ExportBitmap.h"
 #include "export/ExportJpeg.h"
-#include "tests/ui/MainFormFixture.h"
 #include "tests/export/PictureChecks.h"
+#include "tests/ui/MainFormFixture.h"
 #include "ui/DateTimePicker.h"
 #include "ui/PaintBox.h"
 #include "ui/SpinEdit.h"
@@ -32,8 +32,9 @@ TEST_F(CliMatchesWindow, BmpAndJpegEqualTheWindowsSavedFilesByteForByte)
     control<SpinEdit>("SpinEdit1")->setText(QStringLiteral("45"));
     settle();
     ASSERT_EQ(control<PaintBox>("PaintBox1")->size(), QSize(631, 302));
-    const QStringList inputs{"--no-settings", "--birth", "1990-03-15T07:45:30", "--from", "2026-02-20", "--days", "45",
-                             "--periods", "23.6884,28.4261,33.1638"};
+    const QStringList inputs{
+        "--no-settings",          "--birth", "1990-03-15T07:45:30", "--from", "2026-02-20", "--days", "45", "--periods",
+        "23.6884,28.4261,33.1638"};
 
     for (const auto& [format, name] : {std::pair{PictureFormat::Bmp, QStringLiteral("chart.bmp")},
                                        std::pair{PictureFormat::Jpeg, QStringLiteral("chart.jpg")}}) {
@@ -57,8 +58,7 @@ struct CliPictureCase {
 };
 
 /// Pixels of two pictures that differ, each as 0xRRGGBB.
-template <typename PixelA, typename PixelB>
-int differingPixels(int width, int height, PixelA a, PixelB b)
+template <typename PixelA, typename PixelB> int differingPixels(int width, int height, PixelA a, PixelB b)
 {
     int count = 0;
     for (int y = 0; y < height; ++y)
@@ -82,10 +82,18 @@ TEST_P(CliPicturesMatchTheWindows, BmpPngAndJpegHaveTheWindowsPixels)
 {
     const CliPictureCase c = GetParam();
     // Born 1990-03-15 07:45:30, from 2026-02-20: month labels from two to thirteen.
-    const ChartInputs inputs{c.days, DateSerial::fromDate(1990, 3, 15), DateSerial::fromDateTime(1990, 3, 15, 7, 45, 30),
-                             DateSerial::fromDate(2026, 2, 20), StandardPeriods};
-    const QStringList arguments{"--no-settings", "--birth", "1990-03-15T07:45:30", "--from", "2026-02-20", "--days",
-                                QString::number(c.days), "--size", QStringLiteral("%1x%2").arg(c.width).arg(c.height)};
+    const ChartInputs inputs{c.days, DateSerial::fromDate(1990, 3, 15),
+                             DateSerial::fromDateTime(1990, 3, 15, 7, 45, 30), DateSerial::fromDate(2026, 2, 20),
+                             StandardPeriods};
+    const QStringList arguments{"--no-settings",
+                                "--birth",
+                                "1990-03-15T07:45:30",
+                                "--from",
+                                "2026-02-20",
+                                "--days",
+                                QString::number(c.days),
+                                "--size",
+                                QStringLiteral("%1x%2").arg(c.width).arg(c.height)};
     for (const QString name : {"chart.bmp", "chart.png", "chart.jpg"}) {
         const CliResult result = runCli(arguments + QStringList{"--out", name}, m_dir.path(), m_config.path());
         ASSERT_EQ(result.exitCode, 0) << result.err.constData();

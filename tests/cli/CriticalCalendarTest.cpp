@@ -100,8 +100,8 @@ std::string expectedSummary(const DayReadout& day)
         const Crossing& c = day.crossings[i];
         char time[16];
         std::snprintf(time, sizeof time, "%02d:%02d", c.minute / 60, c.minute % 60);
-        summary += (i == 0 ? " " : ", ") + std::string(englishName(c.cycle)) + (c.upward ? " rising " : " falling ")
-                   + time;
+        summary +=
+            (i == 0 ? " " : ", ") + std::string(englishName(c.cycle)) + (c.upward ? " rising " : " falling ") + time;
     }
     return summary;
 }
@@ -132,8 +132,8 @@ TEST_P(CriticalCalendarDays, EventsAreTheFindersDaysWithCrlfAndFolding)
 
     const Biorhythm model(inputs.birthDate, inputs.birthTime, inputs.startDate, inputs.periods);
     std::vector<std::int64_t> finderDays;
-    for (auto day = findCriticalDay(model, -1, SearchDirection::Forward, CriticalKind::Single); day && *day < inputs.days;
-         day = findCriticalDay(model, *day, SearchDirection::Forward, CriticalKind::Single))
+    for (auto day = findCriticalDay(model, -1, SearchDirection::Forward, CriticalKind::Single);
+         day && *day < inputs.days; day = findCriticalDay(model, *day, SearchDirection::Forward, CriticalKind::Single))
         if (model.startDay() + *day <= LastDay)
             finderDays.push_back(*day);
     ASSERT_GT(finderDays.size(), 10U);

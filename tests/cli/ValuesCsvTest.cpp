@@ -60,8 +60,13 @@ TEST_P(ValuesCsvTest, RowsAndCriticalFlagsAreTheReadoutCores)
     const ChartInputs& inputs = GetParam().inputs;
     const auto rows = records(valuesCsv(inputs));
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(inputs.days) + 1);
-    const std::vector<std::string> header{"date", "physical", "emotional", "intellectual",
-                                          "physical critical", "emotional critical", "intellectual critical"};
+    const std::vector<std::string> header{"date",
+                                          "physical",
+                                          "emotional",
+                                          "intellectual",
+                                          "physical critical",
+                                          "emotional critical",
+                                          "intellectual critical"};
     EXPECT_EQ(rows[0], header);
 
     const Biorhythm model(inputs.birthDate, inputs.birthTime, inputs.startDate, inputs.periods);

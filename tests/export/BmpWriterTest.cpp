@@ -21,7 +21,8 @@ class BmpWriterTest : public ::testing::TestWithParam<BmpCase> {};
 /// A distinct word per pixel; the top byte, unused by the format, goes to the file as it is.
 std::uint32_t sourceWord(int x, int y)
 {
-    return 0x5a000000u | ((static_cast<std::uint32_t>(x) * 7919u + static_cast<std::uint32_t>(y) * 104729u) & 0xffffffu);
+    return 0x5a000000u
+           | ((static_cast<std::uint32_t>(x) * 7919u + static_cast<std::uint32_t>(y) * 104729u) & 0xffffffu);
 }
 
 TEST_P(BmpWriterTest, WritesHeaderAndRowsBottomUp)

@@ -4,8 +4,8 @@
 #include "PictureChecks.h"
 
 #include <cstdio>
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -133,8 +133,9 @@ TEST_P(JpegWriterFailureTest, ReportsTheLibraryMessageCodeBeforeAnyByte)
     const std::vector<std::uint8_t> row(static_cast<std::size_t>(c.width) * 3);
     int pieces = 0;
     EXPECT_EQ(test::errorMessage([&] {
-                  encodeJpeg(c.width, c.height, [&](int) { return row.data(); }, RowLayout::Rgb,
-                             [&](std::span<const std::uint8_t>) { ++pieces; });
+                  encodeJpeg(
+                      c.width, c.height, [&](int) { return row.data(); }, RowLayout::Rgb,
+                      [&](std::span<const std::uint8_t>) { ++pieces; });
               }),
               "JPEG error #" + std::to_string(c.messageCode));
     EXPECT_EQ(pieces, 0);

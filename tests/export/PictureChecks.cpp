@@ -67,14 +67,16 @@ void expectBmpHeader(const Bytes& file, int width, int height)
 
 std::uint32_t bmpPixel(const Bytes& file, int width, int height, int x, int y)
 {
-    const std::size_t at = 54 + (static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t row = static_cast<std::size_t>(height - 1 - y); // bottom-up rows
+    const std::size_t at = 54 + (row * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
     const std::uint8_t* p = file.data() + at;
     return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t{p[3]} << 24);
 }
 
 std::uint32_t DecodedJpeg::pixel(int x, int y) const
 {
-    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+    const std::size_t at =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
     return (std::uint32_t{rgb.at(at)} << 16) | (std::uint32_t{rgb.at(at + 1)} << 8) | rgb.at(at + 2);
 }
 
@@ -103,7 +105,8 @@ DecodedJpeg decodeJpeg(const Bytes& stream)
     out.height = static_cast<int>(cinfo.output_height);
     out.rgb.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 3);
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = out.rgb.data() + static_cast<std::size_t>(cinfo.output_scanline) * static_cast<std::size_t>(out.width) * 3;
+        JSAMPROW row =
+            out.rgb.data() + static_cast<std::size_t>(cinfo.output_scanline) * static_cast<std::size_t>(out.width) * 3;
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);

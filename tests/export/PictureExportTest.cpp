@@ -15,8 +15,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -93,10 +93,10 @@ TEST_F(PictureExportTest, JpegDecodesToThePictureAndKeepsColours)
             for (int c = 0; c < 3; ++c)
                 error.sum[c] += std::abs(channels[c] - wanted[c]);
             ++error.n;
-            Mean* colour = (want & 0xffffff) == 0x0000ff ? &blue
-                         : (want & 0xffffff) == 0xff0000 ? &red
-                         : (want & 0xffffff) == 0x008000 ? &green
-                                                         : nullptr;
+            Mean* colour = (want & 0xffffff) == 0x0000ff   ? &blue
+                           : (want & 0xffffff) == 0xff0000 ? &red
+                           : (want & 0xffffff) == 0x008000 ? &green
+                                                           : nullptr;
             if (colour) {
                 for (int c = 0; c < 3; ++c)
                     colour->sum[c] += channels[c];
@@ -134,8 +134,8 @@ TEST_F(PictureExportTest, JpegEqualsCjpegOfTheSamePixels)
     ppm.close();
 
     QProcess cjpeg;
-    cjpeg.start(QStringLiteral(ZELVANO_CJPEG), {"-quality", "90", "-dct", "float", "-baseline", "-outfile",
-                                                path("cjpeg.jpg"), path("chart.ppm")});
+    cjpeg.start(QStringLiteral(ZELVANO_CJPEG),
+                {"-quality", "90", "-dct", "float", "-baseline", "-outfile", path("cjpeg.jpg"), path("chart.ppm")});
     ASSERT_TRUE(cjpeg.waitForFinished(60000));
     ASSERT_EQ(cjpeg.exitCode(), 0) << cjpeg.readAllStandardError().toStdString();
 
@@ -271,16 +271,16 @@ TEST_P(PictureExportFailureTest, ReportsAndKeepsWhatWasThere)
     });
     if (!scene.skip.empty())
         GTEST_SKIP() << scene.skip;
-    const bool special = QFileInfo(scene.path).exists() && !QFileInfo(scene.path).isFile()
-                      && !QFileInfo(scene.path).isDir();
+    const bool special =
+        QFileInfo(scene.path).exists() && !QFileInfo(scene.path).isFile() && !QFileInfo(scene.path).isDir();
     const bool wasDir = QFileInfo(scene.path).isDir();
     const QStringList entriesBefore = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 
     ExportBitmap blank;
     if (scene.pictureSize)
         blank.resize(scene.pictureSize->width(), scene.pictureSize->height());
-    const std::string message = test::errorMessage(
-        [&] { savePicture(scene.pictureSize ? blank : m_bitmap, m_jpeg, c.format, scene.path); });
+    const std::string message =
+        test::errorMessage([&] { savePicture(scene.pictureSize ? blank : m_bitmap, m_jpeg, c.format, scene.path); });
 
     std::string expected = c.message;
     if (const auto at = expected.find("%s"); at != std::string::npos)
@@ -361,7 +361,8 @@ INSTANTIATE_TEST_SUITE_P(Failures, PictureExportFailureTest, ::testing::Values(
 
 TEST_F(PictureExportTest, WritesInPlaceWhereTheFolderTakesNoNewFiles)
 {
-    for (const auto& [name, format] : {std::pair{"chart.bmp", PictureFormat::Bmp}, std::pair{"chart.jpg", PictureFormat::Jpeg}}) {
+    for (const auto& [name, format] :
+         {std::pair{"chart.bmp", PictureFormat::Bmp}, std::pair{"chart.jpg", PictureFormat::Jpeg}}) {
         SCOPED_TRACE(name);
         const QDir dir(m_dir.path());
         Scene scene;

@@ -7,10 +7,10 @@
 #include "PictureChecks.h"
 #include "SamplePictureTest.h"
 
-#include <QImage>
-#include <QPainter>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -87,7 +87,8 @@ TEST_F(PictureFormatsTest, PngDecodesToTheBmpPixels)
     int differing = 0;
     for (int y = 0; y < PictureHeight; ++y)
         for (int x = 0; x < PictureWidth; ++x)
-            differing += (png.pixel(x, y) & 0xffffff) != (test::bmpPixel(bmp, PictureWidth, PictureHeight, x, y) & 0xffffff);
+            differing +=
+                (png.pixel(x, y) & 0xffffff) != (test::bmpPixel(bmp, PictureWidth, PictureHeight, x, y) & 0xffffff);
     EXPECT_EQ(differing, 0);
 }
 

@@ -102,11 +102,13 @@ public:
                                                         "AccessLog %1/log/access_log\nErrorLog %1/log/error_log\n"
                                                         "PageLog %1/log/page_log\n")
                                              .arg(root.path()));
-        writeFile("etc/cupsd.conf", QStringLiteral("LogLevel warn\nListen %1\nBrowsing No\nWebInterface No\n"
-                                                   "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n")
-                                        .arg(m_socket));
-        writeFile("cups-pdf.conf", QStringLiteral("Out %1/out\nAnonDirName %1/out\nSpool %1/pdfspool\nLog %1/log\nGrp root\n")
-                                       .arg(root.path()));
+        writeFile("etc/cupsd.conf",
+                  QStringLiteral("LogLevel warn\nListen %1\nBrowsing No\nWebInterface No\n"
+                                 "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n")
+                      .arg(m_socket));
+        writeFile("cups-pdf.conf",
+                  QStringLiteral("Out %1/out\nAnonDirName %1/out\nSpool %1/pdfspool\nLog %1/log\nGrp root\n")
+                      .arg(root.path()));
 
         // The client side of this process talks to this scheduler alone.
         setenv("CUPS_SERVER", QFile::encodeName(m_socket).constData(), 1);
@@ -337,10 +339,7 @@ protected:
     }
 
     /// The jobs completed by this test, once @p count of them are there.
-    QStringList newJobs(int count)
-    {
-        return m_cups->waitForCompletedJobs(m_jobsBefore + count).mid(m_jobsBefore);
-    }
+    QStringList newJobs(int count) { return m_cups->waitForCompletedJobs(m_jobsBefore + count).mid(m_jobsBefore); }
 
     PrivateCups* m_cups = nullptr;
     int m_jobsBefore = 0;

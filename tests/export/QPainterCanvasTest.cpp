@@ -16,8 +16,7 @@ class QPainterCanvasTest : public ::testing::Test {
 protected:
     QPainterCanvasTest() : m_image(40, 30, QImage::Format_RGB32) { m_image.fill(Magenta); }
 
-    template <typename Draw>
-    void draw(Draw&& steps)
+    template <typename Draw> void draw(Draw&& steps)
     {
         QPainter painter(&m_image);
         QPainterCanvas canvas(painter);

@@ -73,7 +73,8 @@ class SaveCommandTest : public SaveDialogTest {
 protected:
     bool run()
     {
-        return runSaveCommand(m_dialog, nullptr, [this] { draw(); }, m_bitmap, m_jpeg);
+        return runSaveCommand(
+            m_dialog, nullptr, [this] { draw(); }, m_bitmap, m_jpeg);
     }
     void draw()
     {

@@ -61,9 +61,8 @@ bool BoxAnswerer::eventFilter(QObject* watched, QEvent* event)
                                     .arg(errors)
                                     .arg(box->text(), m_shown.join(QStringLiteral(" | "))));
     if (m_shown.size() > MaxBoxesPerEvent)
-        RunLog::instance().fail(QStringLiteral("%1 message boxes for one event, the last: %2")
-                                    .arg(m_shown.size())
-                                    .arg(box->text()));
+        RunLog::instance().fail(
+            QStringLiteral("%1 message boxes for one event, the last: %2").arg(m_shown.size()).arg(box->text()));
 
     ++m_answered;
     const int answer = m_random.below(4);
@@ -73,9 +72,9 @@ bool BoxAnswerer::eventFilter(QObject* watched, QEvent* event)
             if (box == nullptr || !box->isVisible())
                 return;
             switch (answer) {
-            case 0: box->accept(); break;  // Enter on the default button
-            case 1: box->reject(); break;  // Escape
-            case 2: box->close(); break;   // the window's close button
+            case 0: box->accept(); break; // Enter on the default button
+            case 1: box->reject(); break; // Escape
+            case 2: box->close(); break;  // the window's close button
             default:
                 if (QAbstractButton* ok = box->buttons().value(0))
                     ok->click();

@@ -69,8 +69,8 @@ bool InputRouter::blocked(const QWidget* widget)
     return widget->window() == modal->parentWidget()->window();
 }
 
-bool InputRouter::press(QWidget* widget, QPoint pos, Qt::MouseButton button,
-                        Qt::KeyboardModifiers modifiers, bool doubleClick, bool hold)
+bool InputRouter::press(QWidget* widget, QPoint pos, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                        bool doubleClick, bool hold)
 {
     if (QWidget* popup = QApplication::activePopupWidget(); popup != nullptr && widget->window() != popup) {
         // A press outside a popup only closes it.
@@ -105,9 +105,8 @@ void InputRouter::wheel(QWidget* widget, QPoint pos, int steps)
 {
     if (blocked(widget))
         return;
-    QWheelEvent turn(QPointF(pos), QPointF(widget->mapToGlobal(pos)), QPoint(),
-                     QPoint(0, 120 * steps), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                     false);
+    QWheelEvent turn(QPointF(pos), QPointF(widget->mapToGlobal(pos)), QPoint(), QPoint(0, 120 * steps), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(widget, &turn);
 }
 

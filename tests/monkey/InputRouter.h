@@ -32,8 +32,8 @@ public:
      * double-clicks. @return false when the press did not reach the widget (a popup closed
      * instead, or a modal box blocks it).
      */
-    static bool press(QWidget* widget, QPoint pos, Qt::MouseButton button,
-                      Qt::KeyboardModifiers modifiers, bool doubleClick, bool hold);
+    static bool press(QWidget* widget, QPoint pos, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                      bool doubleClick, bool hold);
     /// Moves the held mouse to @p pos of the widget that took the press.
     static void drag(QWidget* widget, QPoint pos);
     static void release(QWidget* widget, QPoint pos, Qt::MouseButton button);

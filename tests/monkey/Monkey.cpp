@@ -26,6 +26,7 @@ struct KeyChoice {
     const char* text; ///< what the key types without modifiers
 };
 
+// clang-format off
 const std::array<KeyChoice, 10> Digits{{{Qt::Key_0, "0"}, {Qt::Key_1, "1"}, {Qt::Key_2, "2"},
                                         {Qt::Key_3, "3"}, {Qt::Key_4, "4"}, {Qt::Key_5, "5"},
                                         {Qt::Key_6, "6"}, {Qt::Key_7, "7"}, {Qt::Key_8, "8"},
@@ -46,10 +47,11 @@ const std::array<KeyChoice, 20> Specials{{{Qt::Key_Tab, "\t"}, {Qt::Key_Backtab,
                                           {Qt::Key_Backspace, "\b"}, {Qt::Key_F4, ""},
                                           {Qt::Key_Insert, ""}, {Qt::Key_Alt, ""},
                                           {Qt::Key_Tab, "\t"}, {Qt::Key_Backtab, ""}}};
+// clang-format on
 
 const std::array<Qt::KeyboardModifiers, 8> KeyModifiers{
-    Qt::NoModifier,  Qt::NoModifier,     Qt::NoModifier,       Qt::NoModifier,
-    Qt::AltModifier, Qt::ControlModifier, Qt::ShiftModifier,   Qt::ControlModifier | Qt::ShiftModifier};
+    Qt::NoModifier,  Qt::NoModifier,      Qt::NoModifier,    Qt::NoModifier,
+    Qt::AltModifier, Qt::ControlModifier, Qt::ShiftModifier, Qt::ControlModifier | Qt::ShiftModifier};
 
 /// The text a key types with @p modifiers, as the X11 keyboard gives it.
 QString typedText(const KeyChoice& choice, Qt::KeyboardModifiers modifiers)
@@ -76,8 +78,8 @@ std::string describe(const Keystroke& stroke)
 
 std::string describe(const QWidget* widget, QPoint pos)
 {
-    const QString name = widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
-                                                        : widget->objectName();
+    const QString name =
+        widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : widget->objectName();
     return name.toStdString() + " at " + std::to_string(pos.x()) + "," + std::to_string(pos.y());
 }
 
@@ -96,7 +98,8 @@ int randomLength(MonkeyRandom& random)
 } // namespace
 
 Monkey::Monkey(const MonkeyOptions& options)
-    : m_options(options), m_random(options.seed),
+    : m_options(options),
+      m_random(options.seed),
       m_settingsPath(m_folder.filePath(QStringLiteral("config/settings.reg")))
 {
 }
@@ -122,9 +125,8 @@ void Monkey::run()
     std::printf("monkey: seed %llu survived %ld events: %ld sessions, %ld message boxes answered, "
                 "%ld pictures saved or refused, %zu links opened, %ld chart comparisons; "
                 "last values: %s\n",
-                static_cast<unsigned long long>(m_options.seed), m_options.events, m_sessions,
-                m_boxes.answered(), m_savesConfirmed, m_opener.requests().size(), m_chartChecks,
-                qPrintable(last));
+                static_cast<unsigned long long>(m_options.seed), m_options.events, m_sessions, m_boxes.answered(),
+                m_savesConfirmed, m_opener.requests().size(), m_chartChecks, qPrintable(last));
 }
 
 void Monkey::startSession()
@@ -136,9 +138,8 @@ void Monkey::startSession()
     auto prompt = std::make_unique<RandomSavePrompt>(m_random, m_folder.path());
     m_prompt = prompt.get();
     const QString path = m_settingsPath;
-    m_form = std::make_unique<TMainForm>(MainServices{
-        m_clock, [path] { return std::make_unique<FileSettingsKey>(path); }, m_opener,
-        std::move(prompt)});
+    m_form = std::make_unique<TMainForm>(
+        MainServices{m_clock, [path] { return std::make_unique<FileSettingsKey>(path); }, m_opener, std::move(prompt)});
     // Digits typed into an open calendar are taken after a pause of the clock; here at the
     // next turn of the loop, so that the run does not depend on its speed.
     for (auto* field : m_form->findChildren<QDateTimeEdit*>())
@@ -202,8 +203,7 @@ void Monkey::checkChart()
     if (!m_form->isVisible())
         return;
     ++m_chartChecks;
-    const QString evidence = QDir::current().filePath(
-        QStringLiteral("monkey-%1-%2").arg(m_options.seed).arg(m_index));
+    const QString evidence = QDir::current().filePath(QStringLiteral("monkey-%1-%2").arg(m_options.seed).arg(m_index));
     if (const auto mismatch = chartMismatch(*m_form, evidence))
         RunLog::instance().fail(*mismatch);
 }
@@ -269,8 +269,7 @@ void Monkey::typeKeys(int count)
     for (int i = 0; i < count; ++i) {
         Keystroke stroke = randomKeystroke();
         if (count > 1 && i == 0 && m_random.chance(500))
-            stroke = {m_random.chance(500) ? Qt::Key_Tab : Qt::Key_Backtab,
-                      Qt::NoModifier, QStringLiteral("\t")};
+            stroke = {m_random.chance(500) ? Qt::Key_Tab : Qt::Key_Backtab, Qt::NoModifier, QStringLiteral("\t")};
         if (stroke.key == Qt::Key_Backtab) {
             stroke.modifiers |= Qt::ShiftModifier;
             stroke.text.clear();
@@ -299,8 +298,7 @@ QPoint Monkey::randomPoint(QWidget* window)
         control = controls[m_random.below(static_cast<int>(controls.size()))];
     if (control->width() < 1 || control->height() < 1)
         control = window;
-    const QPoint inside(m_random.below(std::max(1, control->width())),
-                        m_random.below(std::max(1, control->height())));
+    const QPoint inside(m_random.below(std::max(1, control->width())), m_random.below(std::max(1, control->height())));
     return control->mapTo(window, inside);
 }
 
@@ -341,8 +339,8 @@ void Monkey::holdPress()
         return;
     for (int i = 0; i < moves && target != nullptr; ++i) {
         // The held mouse may leave the control and the window; the control keeps it.
-        pos = target->mapFrom(window, QPoint(m_random.between(-20, window->width() + 20),
-                                             m_random.between(-20, window->height() + 20)));
+        pos = target->mapFrom(
+            window, QPoint(m_random.between(-20, window->width() + 20), m_random.between(-20, window->height() + 20)));
         InputRouter::drag(target, pos);
     }
     InputRouter::release(target != nullptr ? target.data() : m_form.get(), pos, Qt::LeftButton);
@@ -363,21 +361,18 @@ void Monkey::turnWheel()
 
 void Monkey::resizeWindow()
 {
-    QWidget* window = m_help->isVisible() && m_random.chance(150) ? static_cast<QWidget*>(m_help.get())
-                                                                   : m_form.get();
+    QWidget* window = m_help->isVisible() && m_random.chance(150) ? static_cast<QWidget*>(m_help.get()) : m_form.get();
     const int width = randomLength(m_random);
     const int height = randomLength(m_random);
-    trace("resize " + window->objectName().toStdString() + (window == m_form.get() ? "main" : "help")
-          + " window to " + std::to_string(width) + " x " + std::to_string(height));
+    trace("resize " + window->objectName().toStdString() + (window == m_form.get() ? "main" : "help") + " window to "
+          + std::to_string(width) + " x " + std::to_string(height));
     window->resize(width, height);
 }
 
 void Monkey::helpWindow()
 {
     switch (m_random.below(3)) {
-    case 0:
-        pressCommand("BitBtn1");
-        return;
+    case 0: pressCommand("BitBtn1"); return;
     case 1:
         trace("close the help window");
         m_help->close();

@@ -3,8 +3,8 @@
 
 #include "BoxAnswerer.h"
 #include "InputRouter.h"
-#include "MonkeyRandom.h"
 #include "MainFormFixture.h"
+#include "MonkeyRandom.h"
 #include "RecordingShellOpener.h"
 
 #include <QDir>
@@ -24,8 +24,8 @@ class RandomSavePrompt;
 struct MonkeyOptions {
     std::uint64_t seed = 0;
     long events = 0;
-    int checkEvery = 25;  ///< events between two comparisons of the chart box
-    bool trace = false;   ///< print every event
+    int checkEvery = 25; ///< events between two comparisons of the chart box
+    bool trace = false;  ///< print every event
 };
 
 /**

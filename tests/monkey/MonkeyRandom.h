@@ -22,8 +22,7 @@ public:
     /// True with probability @p perMille / 1000.
     bool chance(int perMille) { return below(1000) < perMille; }
 
-    template <typename Container>
-    const auto& pick(const Container& items)
+    template <typename Container> const auto& pick(const Container& items)
     {
         return items[static_cast<std::size_t>(below(static_cast<int>(std::size(items))))];
     }

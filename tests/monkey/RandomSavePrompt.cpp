@@ -6,8 +6,7 @@
 
 namespace zelvano::monkey {
 
-RandomSavePrompt::RandomSavePrompt(MonkeyRandom& random, QString folder)
-    : m_random(random), m_folder(std::move(folder))
+RandomSavePrompt::RandomSavePrompt(MonkeyRandom& random, QString folder) : m_random(random), m_folder(std::move(folder))
 {
 }
 
@@ -28,8 +27,7 @@ std::optional<SaveChoice> RandomSavePrompt::ask(QWidget*, const SaveChoice& pres
         choice.fileName = m_folder; // a folder, not a file
     else
         choice.fileName = m_folder + u'/' + QString::fromUtf8(m_random.pick(places))
-                          + QString::fromUtf8(m_random.pick(names))
-                          + QString::fromUtf8(m_random.pick(extensions));
+                          + QString::fromUtf8(m_random.pick(names)) + QString::fromUtf8(m_random.pick(extensions));
     ++m_confirmed;
     m_last = choice;
     return choice;

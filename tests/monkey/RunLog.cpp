@@ -50,7 +50,7 @@ void installSignalHooks()
     stack.ss_sp = alternate;
     stack.ss_size = sizeof alternate;
     sigaltstack(&stack, nullptr);
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = onFatalSignal;
     action.sa_flags = SA_ONSTACK;
     for (int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
@@ -76,8 +76,7 @@ void RunLog::start(std::uint64_t seed, long events, const QString& folder)
     installSignalHooks();
 #endif
     std::printf("monkey: seed %llu, %ld events (replay: MONKEY_SEED=%llu MONKEY_EVENTS=%ld)\n",
-                static_cast<unsigned long long>(seed), events,
-                static_cast<unsigned long long>(seed), events);
+                static_cast<unsigned long long>(seed), events, static_cast<unsigned long long>(seed), events);
     std::fflush(stdout);
 }
 
@@ -112,8 +111,7 @@ void RunLog::warning(const QString& message)
     if (std::find(m_warnings.begin(), m_warnings.end(), message) != m_warnings.end())
         return;
     m_warnings.push_back(message);
-    std::fprintf(stderr, "monkey: Qt warning first seen at event %ld: %s\n", m_index,
-                 qPrintable(message));
+    std::fprintf(stderr, "monkey: Qt warning first seen at event %ld: %s\n", m_index, qPrintable(message));
 }
 
 void RunLog::printRecent() const

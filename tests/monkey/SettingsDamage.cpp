@@ -65,9 +65,7 @@ std::string damageSettingsFile(MonkeyRandom& random, const QString& path)
         writeAll(path, bytes + bad);
         return std::string("settings file given ") + bad;
     }
-    default:
-        QFile::remove(path);
-        return "settings file removed";
+    default: QFile::remove(path); return "settings file removed";
     }
 }
 

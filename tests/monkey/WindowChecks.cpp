@@ -21,8 +21,7 @@ namespace zelvano::monkey {
 
 namespace {
 
-template <typename Control>
-const Control& control(const TMainForm& form, const char* name)
+template <typename Control> const Control& control(const TMainForm& form, const char* name)
 {
     const auto* found = form.findChild<const Control*>(QLatin1String(name));
     Q_ASSERT(found != nullptr);
@@ -38,8 +37,7 @@ struct StoredValues {
 
     static StoredValues of(const TMainForm& form)
     {
-        return {control<SpinEdit>(form, "SpinEdit1").value(),
-                control<DateTimePicker>(form, "DateTimePicker1").value(),
+        return {control<SpinEdit>(form, "SpinEdit1").value(), control<DateTimePicker>(form, "DateTimePicker1").value(),
                 control<DateTimePicker>(form, "DateTimePicker2").value(), form.periods()};
     }
     QString describe() const
@@ -48,8 +46,7 @@ struct StoredValues {
             return value ? QString::number(value->value(), 'g', 17) : QStringLiteral("none");
         };
         return QStringLiteral("interval %1, birth date %2, birth time %3, periods %4 %5 %6")
-            .arg(interval ? QString::number(*interval) : QStringLiteral("none"),
-                 serial(birthDate), serial(birthTime))
+            .arg(interval ? QString::number(*interval) : QStringLiteral("none"), serial(birthDate), serial(birthTime))
             .arg(periods.units[0])
             .arg(periods.units[1])
             .arg(periods.units[2]);
@@ -113,8 +110,8 @@ std::optional<QString> chartMismatch(const TMainForm& form, const QString& evide
     QPoint first;
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x)
-            if (expected.pixel(x, y) == otherGround.pixel(x, y)
-                && shown.pixel(x, y) != expected.pixel(x, y) && off++ == 0)
+            if (expected.pixel(x, y) == otherGround.pixel(x, y) && shown.pixel(x, y) != expected.pixel(x, y)
+                && off++ == 0)
                 first = QPoint(x, y);
     if (off == 0)
         return std::nullopt;

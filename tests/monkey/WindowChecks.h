@@ -8,7 +8,7 @@
 namespace zelvano {
 class TMainForm;
 struct SaveChoice;
-}
+} // namespace zelvano
 
 namespace zelvano::monkey {
 

@@ -12,8 +12,8 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <map>
 #include <grp.h>
+#include <map>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,8 +34,8 @@ public:
 };
 [[maybe_unused]] const auto* const Unprivileged = ::testing::AddGlobalTestEnvironment(new UnprivilegedEnvironment);
 
-#define SKIP_UNLESS_PERMISSIONS_BIND()                                                                       \
-    if (geteuid() == 0)                                                                                      \
+#define SKIP_UNLESS_PERMISSIONS_BIND()                                                                                 \
+    if (geteuid() == 0)                                                                                                \
     GTEST_SKIP() << "running as root, where file permissions do not apply"
 
 constexpr std::string_view Head = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Zelvano]\n";
@@ -71,7 +71,10 @@ int modeOf(const QString& path)
 class FileSettingsKeyTest : public ::testing::Test {
 protected:
     // Whatever a test took away, the temporary folder must stay removable.
-    void TearDown() override { QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
+    void TearDown() override
+    {
+        QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
 
     QString folder() const { return m_dir.path() + QStringLiteral("/Zelvano"); }
     QString path() const { return folder() + QStringLiteral("/settings.reg"); }
@@ -104,7 +107,10 @@ protected:
         return messageOf([&] { saveSettings(key, fields); });
     }
 
-    QStringList filesInFolder() const { return QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+    QStringList filesInFolder() const
+    {
+        return QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
 
     QTemporaryDir m_dir;
 };

@@ -7,8 +7,7 @@
 namespace zelvano {
 
 /// @brief The message of the std::runtime_error that @p action throws; empty when it throws none.
-template <typename Action>
-std::string messageOf(Action&& action)
+template <typename Action> std::string messageOf(Action&& action)
 {
     try {
         action();

@@ -119,7 +119,8 @@ TEST(RegistryExport, KeepsValuesAsWrittenAndRendersTheOnesSet)
                                     "\"Name\"=\"x\"\n"
                                     "\"BirthDate\"=hex:00,00,00,00,60,a7,e2,40\n"
                                     "\"Odd \\\"\\\\\"=hex(7):41,00\n"
-                                    "@=hex(4):01,02\n") + "\n");
+                                    "@=hex(4):01,02\n")
+                                  + "\n");
 }
 
 TEST(RegistryExport, RefusesNamesWithLineBreaks)

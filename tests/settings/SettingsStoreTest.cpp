@@ -19,11 +19,11 @@
 namespace zelvano {
 namespace {
 
+using test::binary;
+using test::Bytes;
+using test::dword;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using test::Bytes;
-using test::binary;
-using test::dword;
 
 std::string loadMessage(MemorySettingsKey& key, RecordingFields& fields)
 {
@@ -103,8 +103,7 @@ TEST(SettingsStore, DwordShorterThanFourBytesReadsMissingHighBytesAsZero)
 TEST(SettingsStore, PeriodOutsideTheEditorsRangeIsReplacedByItsStandardPeriod)
 {
     const std::pair<PeriodUnits, bool> cases[] = {
-        {0, false},      {4999, false},      {5000, true},       {236000, true},
-        {999999, true},  {1000000, false},   {0xffffffff, false},
+        {0, false}, {4999, false}, {5000, true}, {236000, true}, {999999, true}, {1000000, false}, {0xffffffff, false},
     };
     for (const auto& [stored, kept] : cases) {
         MemorySettingsKey key;
@@ -128,14 +127,14 @@ TEST(SettingsStore, StoredDateThatIsNoUsableDateIsRejectedAsAnInvalidType)
 {
     constexpr double Inf = std::numeric_limits<double>::infinity();
     const std::pair<double, bool> cases[] = {
-        {38203.75, true},                         // any time of day: the field keeps only what it needs
+        {38203.75, true}, // any time of day: the field keeps only what it needs
         {0, true},
         {std::numeric_limits<double>::denorm_min(), true},
-        {-53688.5, true},                          // 1753-01-01 12:00
-        {2958465.5, true},                         // 9999-12-31 12:00
-        {-53689.0, false},                         // 1752-12-31
-        {2958466.0, false},                        // 10000-01-01
-        {2958465 + 86399999.6 / 86400000, false},  // rounds to the next midnight
+        {-53688.5, true},                         // 1753-01-01 12:00
+        {2958465.5, true},                        // 9999-12-31 12:00
+        {-53689.0, false},                        // 1752-12-31
+        {2958466.0, false},                       // 10000-01-01
+        {2958465 + 86399999.6 / 86400000, false}, // rounds to the next midnight
         {1e300, false},
         {-1e300, false},
         {std::numeric_limits<double>::quiet_NaN(), false},
@@ -151,7 +150,8 @@ TEST(SettingsStore, StoredDateThatIsNoUsableDateIsRejectedAsAnInvalidType)
             const std::string message = loadMessage(key, fields);
             if (accepted) {
                 EXPECT_EQ(message, "") << name << ' ' << stored;
-                const DateSerial handed = name == std::string("BirthDate") ? fields.birthDateValue : fields.birthTimeValue;
+                const DateSerial handed =
+                    name == std::string("BirthDate") ? fields.birthDateValue : fields.birthTimeValue;
                 EXPECT_EQ(handed.value(), stored) << name;
             } else {
                 EXPECT_EQ(message, "Invalid data type for '" + std::string(name) + "'") << stored;

@@ -64,8 +64,8 @@ TEST(AboutBoxTest, UsesTheConfiguredContactValues)
     EXPECT_EQ(contacts.credit.toUtf8(), configured[0]);
     EXPECT_EQ(contacts.homePage.toUtf8(), configured[1]);
     EXPECT_EQ(contacts.email.toUtf8(), configured[2]);
-    EXPECT_EQ(aboutText(contacts).toUtf8(), "Zelvano v09.2004\r\r" + configured[0] + "\r\r"
-                                                + configured[1] + "\r\r" + configured[2]);
+    EXPECT_EQ(aboutText(contacts).toUtf8(),
+              "Zelvano v09.2004\r\r" + configured[0] + "\r\r" + configured[1] + "\r\r" + configured[2]);
 }
 
 // Clicks through the window system, which drops input to windows a modal box blocks.
@@ -88,8 +88,7 @@ TEST(AboutBoxTest, IsModalToTheMainWindowAloneUntilClosed)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
     auto* view = help.findChild<QTextEdit*>(QStringLiteral("RichEdit1"));
     ASSERT_NE(view, nullptr);
-    const Contacts contacts{QStringLiteral("C"), QStringLiteral("http://h.example"),
-                            QStringLiteral("e@h.example")};
+    const Contacts contacts{QStringLiteral("C"), QStringLiteral("http://h.example"), QStringLiteral("e@h.example")};
 
     bool inspected = false;
     QTimer::singleShot(0, &mainWindow, [&] {
@@ -138,11 +137,10 @@ TEST(AboutBoxTest, IsWideEnoughForItsCaptionInATitleBar)
         titleFont.setBold(true);
         titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
         needed = QFontMetrics(titleFont).horizontalAdvance(box->windowTitle())
-            + 4 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
+                 + 4 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
         box->accept();
     });
-    showAboutBox(&mainWindow, {QStringLiteral("C"), QStringLiteral("http://h.example"),
-                               QStringLiteral("e@h.example")});
+    showAboutBox(&mainWindow, {QStringLiteral("C"), QStringLiteral("http://h.example"), QStringLiteral("e@h.example")});
     EXPECT_GT(needed, 0);
     EXPECT_GE(width, needed);
 }

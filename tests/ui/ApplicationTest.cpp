@@ -26,8 +26,7 @@ class ErrorBoxText : public ::testing::TestWithParam<Message> {};
 
 TEST_P(ErrorBoxText, AppendsAFullStopOnlyAfterACharacterAboveIt)
 {
-    EXPECT_EQ(errorBoxText(QString::fromUtf8(GetParam().thrown)),
-              QString::fromUtf8(GetParam().shown));
+    EXPECT_EQ(errorBoxText(QString::fromUtf8(GetParam().thrown)), QString::fromUtf8(GetParam().shown));
 }
 
 // clang-format off
@@ -67,9 +66,9 @@ TEST(ErrorBox, ShowsEachFailureOfAClickedSlotAndTheProgramCarriesOn)
     QPushButton button;
     int clicks = 0;
     QObject::connect(&button, &QPushButton::clicked, &button, guarded([&clicks] {
-                         ++clicks;
-                         throw std::runtime_error("Cannot create file chart.bmp");
-                     }));
+        ++clicks;
+        throw std::runtime_error("Cannot create file chart.bmp");
+    }));
     button.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
 
@@ -144,8 +143,7 @@ TEST(LeakCheck, ALeakInAGuardedSlotIsReported)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(LeakingChildVariable), QStringLiteral("1"));
     child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=LeakCheck.LeakingChild")});
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=LeakCheck.LeakingChild")});
     ASSERT_TRUE(child.waitForFinished(60000));
 
     const QString errors = QString::fromLocal8Bit(child.readAllStandardError());

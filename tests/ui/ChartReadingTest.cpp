@@ -149,7 +149,8 @@ TEST_F(ChartReading, TooltipReadsTheDayUnderThePointer)
             EXPECT_EQ(tooltipAt(c.x, y, &html), c.lines.join(u'\n')) << c.name << " y=" << y;
             EXPECT_TRUE(html.contains(QStringLiteral("<span style=\"color:#0000ff\">физический</span>"))) << c.name;
             EXPECT_TRUE(html.contains(QStringLiteral("<span style=\"color:#ff0000\">эмоциональный</span>"))) << c.name;
-            EXPECT_TRUE(html.contains(QStringLiteral("<span style=\"color:#008000\">интеллектуальный</span>"))) << c.name;
+            EXPECT_TRUE(html.contains(QStringLiteral("<span style=\"color:#008000\">интеллектуальный</span>")))
+                << c.name;
         }
     }
 }

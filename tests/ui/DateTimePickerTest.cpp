@@ -1,5 +1,5 @@
-#include "QStringPrinter.h"
 #include "ui/DateTimePicker.h"
+#include "QStringPrinter.h"
 
 #include <QCalendarWidget>
 #include <QKeySequence>
@@ -32,8 +32,8 @@ TEST(DateTimePickerTest, DateFieldHoldsWholeDaysOfItsRange)
         QDate date;
         double serial;
     };
-    for (const Day day : {Day{QDate(2004, 8, 4), 38203}, Day{QDate(1899, 12, 29), -1},
-                          Day{QDate(1753, 1, 1), -53688}, Day{QDate(9999, 12, 31), 2958465}}) {
+    for (const Day day : {Day{QDate(2004, 8, 4), 38203}, Day{QDate(1899, 12, 29), -1}, Day{QDate(1753, 1, 1), -53688},
+                          Day{QDate(9999, 12, 31), 2958465}}) {
         field.setValue(DateSerial(day.serial));
         EXPECT_EQ(field.date(), day.date);
         EXPECT_EQ(field.value(), DateSerial(day.serial));
@@ -130,8 +130,10 @@ TEST(DateTimePickerTest, AClickOnAPartSelectsItForTheDigitsTypedNext)
         const char* typed;
         const char* shown;
     };
-    const Click clicks[] = {{date, 4, "11", "04.11.2004"}, {date, 1, "02", "02.11.2004"},
-                            {time, 4, "45", "10:45:30"}, {time, 7, "05", "10:45:05"}};
+    const Click clicks[] = {{date, 4, "11", "04.11.2004"},
+                            {date, 1, "02", "02.11.2004"},
+                            {time, 4, "45", "10:45:30"},
+                            {time, 7, "05", "10:45:05"}};
     for (const Click& click : clicks) {
         auto* edit = click.field->findChild<QLineEdit*>();
         ASSERT_NE(edit, nullptr);
@@ -145,8 +147,7 @@ TEST(DateTimePickerTest, AClickOnAPartSelectsItForTheDigitsTypedNext)
 
 TEST(DateTimePickerTest, F4AndAltDownOpenTheCalendarAndLeaveTheDate)
 {
-    for (const QKeyCombination chord : {QKeyCombination(Qt::Key_F4),
-                                        QKeyCombination(Qt::AltModifier, Qt::Key_Down)}) {
+    for (const QKeyCombination chord : {QKeyCombination(Qt::Key_F4), QKeyCombination(Qt::AltModifier, Qt::Key_Down)}) {
         QWidget window;
         auto* field = new DateTimePicker(DateTimePicker::Kind::Date, &window);
         field->setValue(DateSerial::fromDate(2004, 8, 4));

@@ -7,8 +7,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextLayout>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -32,10 +32,7 @@ protected:
 
 class HelpTest : public ::testing::Test {
 protected:
-    QTextEdit* richEdit() const
-    {
-        return m_help.findChild<QTextEdit*>(QStringLiteral("RichEdit1"));
-    }
+    QTextEdit* richEdit() const { return m_help.findChild<QTextEdit*>(QStringLiteral("RichEdit1")); }
 
     THelpForm m_help;
 };

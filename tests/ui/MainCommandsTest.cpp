@@ -92,8 +92,7 @@ protected:
         const ChartInputs inputs{control<SpinEdit>("SpinEdit1")->value(),
                                  control<DateTimePicker>("DateTimePicker1")->value(),
                                  control<DateTimePicker>("DateTimePicker2")->value(),
-                                 control<DateTimePicker>("DateTimePicker3")->value(),
-                                 m_form->periods()};
+                                 control<DateTimePicker>("DateTimePicker3")->value(), m_form->periods()};
         QImage image(size, QImage::Format_RGB32);
         image.fill(Qt::white);
         {
@@ -241,8 +240,7 @@ TEST_F(MainCommands, CancelWritesNothingAndTheNextDialogOffersTheLastConfirmedCh
 TEST_F(MainCommands, AFileThatCannotBeCreatedIsReportedAndTheWindowCarriesOn)
 {
     SaveChoice failed;
-    for (const QString& name : {QStringLiteral("missing/chart.bmp"),
-                                QStringLiteral("нет такой папки/диаграмма.bmp")}) {
+    for (const QString& name : {QStringLiteral("missing/chart.bmp"), QStringLiteral("нет такой папки/диаграмма.bmp")}) {
         SCOPED_TRACE(name.toStdString());
         failed = SaveChoice{path(name), PictureFormat::Bmp};
         m_saveAnswers = {failed};
@@ -336,10 +334,8 @@ TEST_F(MainHelp, OpensFromItsButtonAndFromEnterUnlessAnotherButtonHasTheFocus)
         bool opens;
     };
     const Way ways[] = {
-        {"BitBtn1", false, true},         {"SpinEdit1", true, true},
-        {"DateTimePicker3", true, true},  {"MaskEdit2", true, true},
-        {"BitBtn1", true, true},          {"Button1", true, false},
-        {"Button2", true, false},
+        {"BitBtn1", false, true}, {"SpinEdit1", true, true}, {"DateTimePicker3", true, true}, {"MaskEdit2", true, true},
+        {"BitBtn1", true, true},  {"Button1", true, false},  {"Button2", true, false},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(testing::Message() << way.control << (way.enter ? " Enter" : " click"));
@@ -390,8 +386,7 @@ TEST_F(MainCommands, AboutShowsTheConfiguredTextOwnedByTheMainWindow)
     const std::vector<ShownBox> boxes = shownBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "О программе");
-    EXPECT_EQ(boxes[0].text.toUtf8(), "Zelvano v09.2004\r\r" + values[0] + "\r\r" + values[1]
-                                          + "\r\r" + values[2]);
+    EXPECT_EQ(boxes[0].text.toUtf8(), "Zelvano v09.2004\r\r" + values[0] + "\r\r" + values[1] + "\r\r" + values[2]);
     EXPECT_EQ(boxes[0].icon, QMessageBox::NoIcon);
     EXPECT_EQ(parents.parents, std::vector<QWidget*>{m_form.get()});
 }
@@ -405,8 +400,7 @@ TEST_F(MainCommands, LinkButtonsHandTheOpenerTheConfiguredAddresses)
 
     ASSERT_EQ(m_opener.requests().size(), 2u);
     EXPECT_EQ(m_opener.requests()[0].address.toUtf8(), values[1]);
-    EXPECT_EQ(m_opener.requests()[1].address.toUtf8(),
-              "mailto:" + values[2] + "?subject=Zelvano 09.2004");
+    EXPECT_EQ(m_opener.requests()[1].address.toUtf8(), "mailto:" + values[2] + "?subject=Zelvano 09.2004");
     for (const auto& request : m_opener.requests())
         EXPECT_EQ(request.parent, m_form.get());
     EXPECT_TRUE(shownBoxes().empty());

@@ -99,8 +99,7 @@ protected:
 
     static QDate today() { return QDate(2024, 3, 10); }
 
-    template <typename Control>
-    Control* control(const char* name) const
+    template <typename Control> Control* control(const char* name) const
     {
         auto* found = m_form->findChild<Control*>(QLatin1String(name));
         EXPECT_NE(found, nullptr) << name;

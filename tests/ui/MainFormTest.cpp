@@ -63,9 +63,9 @@ TEST_F(MainForm, ShowsTheTextsHintsAndStartingValues)
         QString text;
     };
     const Text texts[] = {
-        {"StaticText1", "Дата рождения:"}, {"StaticText2", "Время рождения:"},
-        {"StaticText3", "Расчетная дата:"}, {"StaticText5", "дней"},
-        {"StaticText4", "физический:"},    {"StaticText6", "эмоциональный:"},
+        {"StaticText1", "Дата рождения:"},    {"StaticText2", "Время рождения:"},
+        {"StaticText3", "Расчетная дата:"},   {"StaticText5", "дней"},
+        {"StaticText4", "физический:"},       {"StaticText6", "эмоциональный:"},
         {"StaticText7", "интеллектуальный:"},
     };
     for (const Text& t : texts)
@@ -78,23 +78,22 @@ TEST_F(MainForm, ShowsTheTextsHintsAndStartingValues)
     EXPECT_EQ(control<QGroupBox>("GroupBox1")->title(), "Значения периодов");
 
     const Text hints[] = {
-        {"SpeedButton1", "День назад"},         {"SpeedButton2", "День вперёд"},
-        {"SpeedButton3", "На страницу назад"},  {"SpeedButton4", "На страницу вперёд"},
-        {"SpeedButton5", "Вывести на принтер"}, {"SpeedButton6", "Сохранить в файл"},
+        {"SpeedButton1", "День назад"},
+        {"SpeedButton2", "День вперёд"},
+        {"SpeedButton3", "На страницу назад"},
+        {"SpeedButton4", "На страницу вперёд"},
+        {"SpeedButton5", "Вывести на принтер"},
+        {"SpeedButton6", "Сохранить в файл"},
         {"SpinEdit1", "Интервал в днях"},
-        {"DateTimePicker2",
-         "Время рождения указывается по времени места проживания, т.е. с учетом разницы "
-         "часовых поясов места рождения и места текущего проживания"},
+        {"DateTimePicker2", "Время рождения указывается по времени места проживания, т.е. с учетом разницы "
+                            "часовых поясов места рождения и места текущего проживания"},
     };
     for (const Text& h : hints)
         EXPECT_EQ(control<QWidget>(h.name)->toolTip(), h.text) << h.name;
 
-    EXPECT_EQ(control<QLabel>("StaticText4")->palette().color(QPalette::WindowText),
-              QColor(0, 0, 255));
-    EXPECT_EQ(control<QLabel>("StaticText6")->palette().color(QPalette::WindowText),
-              QColor(255, 0, 0));
-    EXPECT_EQ(control<QLabel>("StaticText7")->palette().color(QPalette::WindowText),
-              QColor(0, 128, 0));
+    EXPECT_EQ(control<QLabel>("StaticText4")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(control<QLabel>("StaticText6")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(control<QLabel>("StaticText7")->palette().color(QPalette::WindowText), QColor(0, 128, 0));
 
     EXPECT_EQ(control<DateTimePicker>("DateTimePicker1")->date(), QDate(2004, 8, 4));
     EXPECT_EQ(control<DateTimePicker>("DateTimePicker2")->time(), QTime(0, 0));
@@ -106,12 +105,15 @@ TEST_F(MainForm, ShowsTheTextsHintsAndStartingValues)
 TEST_F(MainForm, Memo1HoldsTheNineteenNoteLines)
 {
     const QStringList lines{
-        "Время рождения ",           "указывается ",          "по времени места ",
-        "проживания, т.е. с учетом ", "разницы часовых поясов ", "места рождения и места ",
-        "текущего проживания.",      "Изменять стандартные ", "значения периодов циклов ",
-        "следует только в том ",     "случае если есть ",     "сомнения в их ",
-        "достоверности. ",           "В подавляющем ",        "большинстве случаев ",
-        "стандартные значения ",     "периодов циклов являются ", "достоверными и их ",
+        "Время рождения ",           "указывается ",
+        "по времени места ",         "проживания, т.е. с учетом ",
+        "разницы часовых поясов ",   "места рождения и места ",
+        "текущего проживания.",      "Изменять стандартные ",
+        "значения периодов циклов ", "следует только в том ",
+        "случае если есть ",         "сомнения в их ",
+        "достоверности. ",           "В подавляющем ",
+        "большинстве случаев ",      "стандартные значения ",
+        "периодов циклов являются ", "достоверными и их ",
         "корректировка не нужна.",
     };
     auto* memo = control<QPlainTextEdit>("Memo1");
@@ -123,10 +125,9 @@ TEST_F(MainForm, Memo1HoldsTheNineteenNoteLines)
 
 TEST_F(MainForm, TabVisitsTheFocusableControlsInOrder)
 {
-    const char* order[] = {"DateTimePicker1", "DateTimePicker2", "DateTimePicker3", "SpinEdit1",
-                           "BitBtn1",         "BitBtn2",         "MaskEdit1",       "MaskEdit2",
-                           "MaskEdit3",       "Button1",         "Memo1",           "Button2",
-                           "Button3",         "DateTimePicker1"};
+    const char* order[] = {"DateTimePicker1", "DateTimePicker2", "DateTimePicker3", "SpinEdit1",      "BitBtn1",
+                           "BitBtn2",         "MaskEdit1",       "MaskEdit2",       "MaskEdit3",      "Button1",
+                           "Memo1",           "Button2",         "Button3",         "DateTimePicker1"};
     control<QWidget>(order[0])->setFocus(Qt::TabFocusReason);
     for (std::size_t i = 1; i < std::size(order); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -223,12 +224,9 @@ TEST_P(Navigation, MovesTheStartDateAndRedrawsOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(ByDayAndPage, Navigation,
-                         ::testing::Values(Move{"SpeedButton1", "31", -1},
-                                           Move{"SpeedButton2", "31", +1},
-                                           Move{"SpeedButton3", "31", -31},
-                                           Move{"SpeedButton4", "31", +31},
-                                           Move{"SpeedButton4", "1", +1},
-                                           Move{"SpeedButton3", "366", -366}));
+                         ::testing::Values(Move{"SpeedButton1", "31", -1}, Move{"SpeedButton2", "31", +1},
+                                           Move{"SpeedButton3", "31", -31}, Move{"SpeedButton4", "31", +31},
+                                           Move{"SpeedButton4", "1", +1}, Move{"SpeedButton3", "366", -366}));
 
 TEST_F(MainForm, MoveBeyondTheFieldsRangeIsReportedAndChangesNothing)
 {
@@ -237,8 +235,7 @@ TEST_F(MainForm, MoveBeyondTheFieldsRangeIsReportedAndChangesNothing)
         QDate date;
         const char* button;
     };
-    for (const Edge edge : {Edge{QDate(9999, 12, 31), "SpeedButton2"},
-                            Edge{QDate(1753, 1, 1), "SpeedButton1"},
+    for (const Edge edge : {Edge{QDate(9999, 12, 31), "SpeedButton2"}, Edge{QDate(1753, 1, 1), "SpeedButton1"},
                             Edge{QDate(9999, 12, 1), "SpeedButton4"}}) {
         start->setDate(edge.date);
         settle();

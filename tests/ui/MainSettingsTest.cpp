@@ -1,11 +1,11 @@
 #include "MainFormFixture.h"
 #include "MessageBoxRecorder.h"
 #include "QStringPrinter.h"
+#include "tests/support/StoredBytes.h"
 #include "ui/DateTimePicker.h"
 #include "ui/MaskEdit.h"
 #include "ui/PaintBox.h"
 #include "ui/SpeedButton.h"
-#include "tests/support/StoredBytes.h"
 #include "ui/SpinEdit.h"
 
 #include <QImage>
@@ -35,11 +35,10 @@ struct Inputs {
     Periods periods;
 };
 
-const Inputs Defaults{"31", QDate(2004, 8, 4), QTime(0, 0), {"23.6884", "28.4261", "33.1638"},
-                      StandardPeriods};
+const Inputs Defaults{"31", QDate(2004, 8, 4), QTime(0, 0), {"23.6884", "28.4261", "33.1638"}, StandardPeriods};
 // What storeEarlierRun() leaves in the key, as the window shows it.
-const Inputs EarlierRun{"45", QDate(1980, 1, 1), QTime(6, 0), {"23.0000", "28.0000", "33.0000"},
-                        Periods{{230000, 280000, 330000}}};
+const Inputs EarlierRun{
+    "45", QDate(1980, 1, 1), QTime(6, 0), {"23.0000", "28.0000", "33.0000"}, Periods{{230000, 280000, 330000}}};
 
 class MainSettings : public MainFormFixture {
 protected:
@@ -59,8 +58,7 @@ protected:
         EXPECT_EQ(control<SpinEdit>("SpinEdit1")->text(), expected.interval);
         EXPECT_EQ(control<DateTimePicker>("DateTimePicker1")->date(), expected.birthDate);
         EXPECT_EQ(control<DateTimePicker>("DateTimePicker2")->time(), expected.birthTime);
-        const QStringList texts{control<MaskEdit>("MaskEdit1")->text(),
-                                control<MaskEdit>("MaskEdit2")->text(),
+        const QStringList texts{control<MaskEdit>("MaskEdit1")->text(), control<MaskEdit>("MaskEdit2")->text(),
                                 control<MaskEdit>("MaskEdit3")->text()};
         EXPECT_EQ(texts, expected.periodTexts);
         EXPECT_EQ(m_form->periods(), expected.periods);
@@ -101,8 +99,7 @@ TEST_F(MainSettings, FirstRunShowsTheDefaultsAndClosingStoresTheSixValuesInOrder
     EXPECT_TRUE(m_form->close());
     EXPECT_FALSE(m_form->isVisible());
     expectNoBox();
-    EXPECT_THAT(m_settings.writeLog(),
-                ElementsAre("Interval", "BirthDate", "BirthTime", "FT", "ET", "IT"));
+    EXPECT_THAT(m_settings.writeLog(), ElementsAre("Interval", "BirthDate", "BirthTime", "FT", "ET", "IT"));
     // 2004-08-04 at midnight is 38203.0; the time field stores 00:00 on that same date.
     const Bytes midnight{0x00, 0x00, 0x00, 0x00, 0x60, 0xa7, 0xe2, 0x40};
     const auto& values = m_settings.values();
@@ -124,8 +121,8 @@ TEST_F(MainSettings, EveryInputComesBackAtTheNextStartAndIsDrawnAgain)
     typeOver("MaskEdit1", "123456");
     typeOver("MaskEdit2", "456789");
     typeOver("MaskEdit3", "987654");
-    const Inputs changed{"100", QDate(1969, 7, 20), QTime(6, 0), {"12.3456", "45.6789", "98.7654"},
-                         Periods{{123456, 456789, 987654}}};
+    const Inputs changed{
+        "100", QDate(1969, 7, 20), QTime(6, 0), {"12.3456", "45.6789", "98.7654"}, Periods{{123456, 456789, 987654}}};
     expectShown(changed);
     const QImage before = chart();
 
@@ -290,8 +287,8 @@ TEST_F(MainSettings, FailedSaveKeepsTheWindowOpenAndWorkingAndClosingAgainSaves)
     EXPECT_TRUE(m_form->close());
     EXPECT_FALSE(m_form->isVisible());
     expectNoBox();
-    EXPECT_THAT(m_settings.writeLog(), ElementsAre("Interval", "BirthDate", "Interval", "BirthDate",
-                                                   "BirthTime", "FT", "ET", "IT"));
+    EXPECT_THAT(m_settings.writeLog(),
+                ElementsAre("Interval", "BirthDate", "Interval", "BirthDate", "BirthTime", "FT", "ET", "IT"));
     restartForm();
     expectNoBox();
     EXPECT_EQ(control<SpinEdit>("SpinEdit1")->text(), "45");
@@ -305,9 +302,11 @@ TEST_F(MainSettings, StoredPeriodOutsideTheEditorsRangeIsTheStandardPeriod)
     m_settings.put("ET", ValueType::Dword, dword(MaxPeriod + 1));
     restartForm();
     expectNoBox();
-    expectShown({"45", QDate(1980, 1, 1), QTime(6, 0), {"23.6884", "28.4261", "33.0000"},
-                 Periods{{StandardPeriods[CycleKind::Physical], StandardPeriods[CycleKind::Emotional],
-                          330000}}});
+    expectShown({"45",
+                 QDate(1980, 1, 1),
+                 QTime(6, 0),
+                 {"23.6884", "28.4261", "33.0000"},
+                 Periods{{StandardPeriods[CycleKind::Physical], StandardPeriods[CycleKind::Emotional], 330000}}});
 }
 
 // A digit the time field has not decided on yet ("00:00:1": it may be the first of two) is
@@ -322,10 +321,8 @@ TEST_F(MainSettings, ClosingStoresADigitTheTimeFieldHasNotTakenYet)
 
     ASSERT_TRUE(m_form->close());
     EXPECT_EQ(birthTime->time(), QTime(0, 0, 1));
-    EXPECT_EQ(m_settings.values().at("BirthTime").data,
-              binary(birthTime->value().value()));
-    EXPECT_EQ(m_settings.values().at("BirthTime").data,
-              binary(DateSerial::fromDate(2004, 8, 4).value() + 1.0 / 86400));
+    EXPECT_EQ(m_settings.values().at("BirthTime").data, binary(birthTime->value().value()));
+    EXPECT_EQ(m_settings.values().at("BirthTime").data, binary(DateSerial::fromDate(2004, 8, 4).value() + 1.0 / 86400));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
-#include "MessageBoxRecorder.h"
-#include "QueuedKey.h"
-#include "QStringPrinter.h"
 #include "ui/MaskEdit.h"
+#include "MessageBoxRecorder.h"
+#include "QStringPrinter.h"
+#include "QueuedKey.h"
 
 #include <QCoreApplication>
 #include <QDialog>

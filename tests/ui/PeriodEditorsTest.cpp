@@ -17,14 +17,8 @@ namespace {
 
 class PeriodEditors : public MainFormFixture {
 protected:
-    MaskEdit* edit(int n) const
-    {
-        return control<MaskEdit>(("MaskEdit" + std::to_string(n)).c_str());
-    }
-    SpinButton* arrows(int n) const
-    {
-        return control<SpinButton>(("SpinButton" + std::to_string(n)).c_str());
-    }
+    MaskEdit* edit(int n) const { return control<MaskEdit>(("MaskEdit" + std::to_string(n)).c_str()); }
+    SpinButton* arrows(int n) const { return control<SpinButton>(("SpinButton" + std::to_string(n)).c_str()); }
     PeriodUnits physical() const { return m_form->periods()[CycleKind::Physical]; }
 
     // A click into the first position, as the user puts the cursor there.
@@ -164,10 +158,8 @@ TEST_P(PastedPeriods, AreTakenOnlyWithinTheBounds)
 }
 
 INSTANTIATE_TEST_SUITE_P(WholeTexts, PastedPeriods,
-                         ::testing::Values(Paste{"00.4999", 236884, 0},
-                                           Paste{"00.5000", 5000, 1},
-                                           Paste{"99.9999", 999999, 1},
-                                           Paste{"__.6884", 6884, 1}));
+                         ::testing::Values(Paste{"00.4999", 236884, 0}, Paste{"00.5000", 5000, 1},
+                                           Paste{"99.9999", 999999, 1}, Paste{"__.6884", 6884, 1}));
 
 TEST_F(PeriodEditors, ArrowsStopAtTheBoundsAndStillRedraw)
 {

@@ -1,5 +1,5 @@
-#include "QStringPrinter.h"
 #include "ui/PeriodText.h"
+#include "QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +22,8 @@ TEST_P(PeriodTextFormat, PadsBothPartsAndReadsBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Periods, PeriodTextFormat,
-                         ::testing::Values(Shown{236884, "23.6884"}, Shown{230500, "23.0500"},
-                                           Shown{95000, "09.5000"}, Shown{5000, "00.5000"},
-                                           Shown{999999, "99.9999"},
+                         ::testing::Values(Shown{236884, "23.6884"}, Shown{230500, "23.0500"}, Shown{95000, "09.5000"},
+                                           Shown{5000, "00.5000"}, Shown{999999, "99.9999"},
                                            // More integer digits than the field holds.
                                            Shown{1234567, "99.9999"}));
 
@@ -38,8 +37,7 @@ class PeriodTextParse : public ::testing::TestWithParam<Read> {};
 
 TEST_P(PeriodTextParse, ReadsOnlyWholeNumbersWithinTheBounds)
 {
-    EXPECT_EQ(parsePeriodText(QString::fromLatin1(GetParam().text)), GetParam().period)
-        << GetParam().text;
+    EXPECT_EQ(parsePeriodText(QString::fromLatin1(GetParam().text)), GetParam().period) << GetParam().text;
 }
 
 // clang-format off

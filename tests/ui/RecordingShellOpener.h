@@ -21,10 +21,7 @@ public:
         QString address;
     };
 
-    void open(QWidget* parent, const QString& address) override
-    {
-        m_requests.push_back({parent, address});
-    }
+    void open(QWidget* parent, const QString& address) override { m_requests.push_back({parent, address}); }
 
     const std::vector<Request>& requests() const { return m_requests; }
 

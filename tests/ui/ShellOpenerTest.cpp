@@ -18,8 +18,7 @@ namespace zelvano::tests {
 namespace {
 
 // Characters a shell would split, quote, expand or run, and '%' that URL encoding would touch.
-const Contacts unusualContacts{QStringLiteral("C"),
-                               QStringLiteral("http://h.example/\"a b\";c'd'$(touch x)`y`&z|%20"),
+const Contacts unusualContacts{QStringLiteral("C"), QStringLiteral("http://h.example/\"a b\";c'd'$(touch x)`y`&z|%20"),
                                QStringLiteral("\"a b\";c@h.example")};
 
 struct LinkCase {
@@ -120,12 +119,10 @@ TEST_F(SystemShellOpenerTest, XdgOpenGetsEachAddressAsItsOnlyArgument)
     QWidget mainWindow;
 
     openHomePage(opener, &mainWindow, unusualContacts);
-    EXPECT_EQ(takeArguments(),
-              QList<QByteArray>{"http://h.example/%22a%20b%22;c'd'$(touch%20x)%60y%60&z%7C%20"});
+    EXPECT_EQ(takeArguments(), QList<QByteArray>{"http://h.example/%22a%20b%22;c'd'$(touch%20x)%60y%60&z%7C%20"});
 
     openMailMessage(opener, &mainWindow, unusualContacts);
-    EXPECT_EQ(takeArguments(),
-              QList<QByteArray>{"mailto:%22a%20b%22;c@h.example?subject=Zelvano%2009.2004"});
+    EXPECT_EQ(takeArguments(), QList<QByteArray>{"mailto:%22a%20b%22;c@h.example?subject=Zelvano%2009.2004"});
 }
 
 struct UriCase {
@@ -139,8 +136,7 @@ void PrintTo(const UriCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class SystemShellOpenerUriTest : public SystemShellOpenerTest,
-                                 public ::testing::WithParamInterface<UriCase> {};
+class SystemShellOpenerUriTest : public SystemShellOpenerTest, public ::testing::WithParamInterface<UriCase> {};
 
 TEST_P(SystemShellOpenerUriTest, XdgOpenGetsAValidUri)
 {
@@ -178,8 +174,7 @@ TEST_F(SystemShellOpenerTest, WithoutXdgOpenNothingIsShown)
 
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     for (QWidget* widget : QApplication::topLevelWidgets())
-        EXPECT_TRUE(widget == &mainWindow || !widget->isVisible())
-            << widget->metaObject()->className();
+        EXPECT_TRUE(widget == &mainWindow || !widget->isVisible()) << widget->metaObject()->className();
 }
 
 } // namespace

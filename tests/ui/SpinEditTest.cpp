@@ -1,6 +1,6 @@
+#include "ui/SpinEdit.h"
 #include "QStringPrinter.h"
 #include "ui/SpinButton.h"
-#include "ui/SpinEdit.h"
 
 #include <QKeySequence>
 #include <QLineEdit>
@@ -55,10 +55,9 @@ TEST_P(SpinEditReading, ReadsTheTextAsAnIntegerOrElseTheMinimum)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, SpinEditReading,
-                         ::testing::Values(Reading{"31", 31}, Reading{"", 1}, Reading{"-", 1},
-                                           Reading{"+", 1}, Reading{"+7", 7}, Reading{"500", 500},
-                                           Reading{"0", 0}, Reading{"-5", -5}, Reading{"1.5", 1},
-                                           Reading{"3-", 1}, Reading{"99999999999", 1}));
+                         ::testing::Values(Reading{"31", 31}, Reading{"", 1}, Reading{"-", 1}, Reading{"+", 1},
+                                           Reading{"+7", 7}, Reading{"500", 500}, Reading{"0", 0}, Reading{"-5", -5},
+                                           Reading{"1.5", 1}, Reading{"3-", 1}, Reading{"99999999999", 1}));
 
 TEST_F(SpinEditTest, TypingTakesDigitsSignsAndTheDecimalSeparatorOnly)
 {
@@ -83,12 +82,9 @@ TEST_F(SpinEditTest, CharactersTypedWithModifiersPassTheSameFilter)
     };
     // Alt, Meta and AltGr (Ctrl+Alt) still type their character; Ctrl alone is a shortcut.
     const Chord chords[] = {
-        {Qt::Key_S, Qt::AltModifier, "31"},
-        {Qt::Key_S, Qt::AltModifier | Qt::ShiftModifier, "31"},
-        {Qt::Key_X, Qt::MetaModifier, "31"},
-        {Qt::Key_E, Qt::ControlModifier | Qt::AltModifier, "31"},
-        {Qt::Key_5, Qt::AltModifier, "315"},
-        {Qt::Key_Minus, Qt::KeypadModifier, "31-"},
+        {Qt::Key_S, Qt::AltModifier, "31"},  {Qt::Key_S, Qt::AltModifier | Qt::ShiftModifier, "31"},
+        {Qt::Key_X, Qt::MetaModifier, "31"}, {Qt::Key_E, Qt::ControlModifier | Qt::AltModifier, "31"},
+        {Qt::Key_5, Qt::AltModifier, "315"}, {Qt::Key_Minus, Qt::KeypadModifier, "31-"},
     };
     for (const Chord& chord : chords) {
         field->setText("31");
@@ -114,10 +110,9 @@ TEST_F(SpinEditTest, ArrowsAndArrowKeysStepTheValueReadWithinTheRange)
         const char* result;
     };
     const Step steps[] = {
-        {"31", true, false, "32"},  {"31", false, true, "30"},  {"366", true, false, "366"},
-        {"366", true, true, "366"}, {"1", false, false, "1"},   {"500", true, true, "366"},
-        {"500", false, false, "366"}, {"", true, false, "2"},  {"-5", false, true, "1"},
-        {"0", true, false, "1"},
+        {"31", true, false, "32"}, {"31", false, true, "30"},  {"366", true, false, "366"},  {"366", true, true, "366"},
+        {"1", false, false, "1"},  {"500", true, true, "366"}, {"500", false, false, "366"}, {"", true, false, "2"},
+        {"-5", false, true, "1"},  {"0", true, false, "1"},
     };
     for (const Step& step : steps) {
         field->setText(step.text);
@@ -144,8 +139,8 @@ TEST_F(SpinEditTest, LeavingWritesBackANumberOutsideTheRangeOnly)
         const char* typed;
         const char* left;
     };
-    for (const Leave l : {Leave{"500", "366"}, Leave{"0", "1"}, Leave{"-3", "1"},
-                          Leave{"", ""}, Leave{"-", "-"}, Leave{"200", "200"}}) {
+    for (const Leave l : {Leave{"500", "366"}, Leave{"0", "1"}, Leave{"-3", "1"}, Leave{"", ""}, Leave{"-", "-"},
+                          Leave{"200", "200"}}) {
         field->setFocus(Qt::TabFocusReason);
         type(l.typed);
         if (QString(l.typed).isEmpty())

@@ -22,7 +22,7 @@ namespace {
 
 int failures = 0;
 
-#define CHECK(condition)                                                                                     \
+#define CHECK(condition)                                                                                               \
     ((condition) ? void() : (++failures, void(std::printf("%s:%d: failed: %s\n", __FILE__, __LINE__, #condition))))
 
 // A key of its own, removed at the end, so that the user's settings stay untouched.
@@ -39,8 +39,8 @@ RawValue raw(const wchar_t* name)
     RawValue value;
     value.data.resize(64);
     auto size = static_cast<DWORD>(value.data.size());
-    if (RegGetValueW(HKEY_CURRENT_USER, TestKey.c_str(), name, RRF_RT_ANY, &value.type, value.data.data(), &size) !=
-        ERROR_SUCCESS)
+    if (RegGetValueW(HKEY_CURRENT_USER, TestKey.c_str(), name, RRF_RT_ANY, &value.type, value.data.data(), &size)
+        != ERROR_SUCCESS)
         return {};
     value.data.resize(size);
     return value;
