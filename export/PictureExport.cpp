@@ -8,6 +8,8 @@
 #include "export/PngWriter.h"
 #include "export/SvgWriter.h"
 
+#include <QFile>
+
 #include <stdexcept>
 
 namespace zelvano {
@@ -58,7 +60,7 @@ void writePicture(const ExportBitmap& bitmap, ExportJpeg& jpeg, PictureFormat fo
 void savePicture(const ExportBitmap& bitmap, ExportJpeg& jpeg, PictureFormat format, const QString& fileName)
 {
     requireArea(bitmap);
-    PictureFile file(fileName);
+    PictureFile file(QFile::encodeName(fileName).toStdString());
     writePicture(bitmap, jpeg, format, file);
 }
 

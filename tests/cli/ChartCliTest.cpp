@@ -15,7 +15,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <dirent.h>
+
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
 
 namespace zelvano::test {
 namespace {
@@ -31,6 +36,20 @@ protected:
     QTemporaryDir m_work;
     QTemporaryDir m_config;
 };
+
+/// The names in @p folder, byte for byte as the file system holds them.
+std::set<std::string> namesIn(const QString& folder)
+{
+    std::set<std::string> names;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    EXPECT_NE(dir, nullptr);
+    while (const dirent* entry = dir ? ::readdir(dir) : nullptr)
+        if (std::string_view(entry->d_name) != "." && std::string_view(entry->d_name) != "..")
+            names.emplace(entry->d_name);
+    if (dir)
+        ::closedir(dir);
+    return names;
+}
 
 // The sample chart of the tests, with every input given.
 const QStringList SampleInputs{"--no-settings", "--birth", "2004-08-04", "--from", "2004-08-14", "--days", "31"};
@@ -121,6 +140,23 @@ TEST_F(ChartCli, ExitCodesTellAWrongCommandLineFromAFailedOutput)
     EXPECT_EQ(failed.err.toStdString(), "zelvano-chart: Cannot create file /nonexistent-folder/chart.png\n");
     EXPECT_TRUE(failed.out.isEmpty());
     EXPECT_TRUE(filesLeft().isEmpty());
+}
+
+// A file name that is not UTF-8 reaches the file system as given: the arguments are decoded
+// in main(), which a run in this process skips. QProcess passes text, so a shell makes the
+// bytes: a stray byte, a valid character before one, an encoded surrogate and an overlong.
+TEST_F(ChartCli, NamesThatAreNotUtf8AreWrittenByteForByte)
+{
+    const QString script = QStringLiteral(
+        "exec \"$0\" --no-settings --days 5 --size 40x30 --out \"$(printf '\\303\\251\\377\\376.png')\" "
+        "--values \"$(printf 'v\\355\\240\\200.csv')\" --ics \"$(printf 'd\\300\\257.ics')\"");
+    const CliResult result
+        = runCli({"-c", script, QStringLiteral(ZELVANO_CHART_CLI)}, m_work.path(), m_config.path(), "/bin/sh");
+    ASSERT_EQ(result.exitCode, 0) << result.err.constData();
+    EXPECT_TRUE(result.err.isEmpty()) << result.err.constData();
+    EXPECT_EQ(namesIn(m_work.path()), (std::set<std::string>{"\xc3\xa9\xff\xfe.png", "v\xed\xa0\x80.csv", "d\xc0\xaf.ics"}));
+    const Bytes png = readBytes(QFile::encodeName(m_work.path()).toStdString() + "/\xc3\xa9\xff\xfe.png");
+    EXPECT_TRUE(png.size() > 8 && png[1] == 'P' && png[2] == 'N' && png[3] == 'G');
 }
 
 } // namespace
