@@ -67,27 +67,33 @@ PictureFile::PictureFile(const std::string& fileName)
     struct stat existing {};
     const bool exists = ::stat(fileName.c_str(), &existing) == 0;
     const bool isFolder = exists && S_ISDIR(existing.st_mode);
-    if (exists && !S_ISREG(existing.st_mode) && !isFolder) {
-        // Renaming over a device node would replace the device itself with a plain file.
+    const bool isDevice = exists && !S_ISREG(existing.st_mode) && !isFolder; // or a pipe
+    if (isDevice) // renaming over it would replace the device itself with a plain file
         m_descriptor = openInPlace(fileName);
-    } else if (!isFolder && (!exists || ::faccessat(AT_FDCWD, fileName.c_str(), W_OK, AT_EACCESS) == 0)) {
-        m_finalName = linkTarget(fileName);
-        // Private until it has the permissions of the file it replaces.
-        m_descriptor = createBeside(m_finalName, exists ? 0600 : 0666, m_replacementName);
-        if (m_descriptor >= 0 && exists) {
-            // At best: a file system without Unix permissions refuses them, and the picture
-            // is still worth writing.
-            (void)::fchmod(m_descriptor, existing.st_mode & 0777);
-        } else if (m_descriptor < 0) {
-            m_replacementName.clear();
-            // In a folder that takes no new files nothing can be written beside the file: a
-            // file the user may write is then written in place rather than not at all.
-            if (exists && errno == EACCES)
-                m_descriptor = openInPlace(m_finalName);
-        }
-    }
+    else if (!exists)
+        openReplacement(fileName, std::nullopt);
+    else if (!isFolder && ::access(fileName.c_str(), W_OK) == 0)
+        openReplacement(fileName, existing.st_mode & 0777);
     if (m_descriptor < 0)
         throw std::runtime_error("Cannot create file " + fileName);
+}
+
+void PictureFile::openReplacement(const std::string& fileName, std::optional<mode_t> replacedPermissions)
+{
+    m_finalName = linkTarget(fileName);
+    // Private until it has the permissions of the file it replaces.
+    m_descriptor = createBeside(m_finalName, replacedPermissions ? 0600 : 0666, m_replacementName);
+    if (m_descriptor < 0) {
+        m_replacementName.clear();
+        // In a folder that takes no new files nothing can be written beside the file: a file
+        // the user may write is then written in place rather than not at all.
+        if (replacedPermissions && errno == EACCES)
+            m_descriptor = openInPlace(m_finalName);
+    } else if (replacedPermissions) {
+        // At best: a file system without Unix permissions refuses them, and the picture is
+        // still worth writing.
+        (void)::fchmod(m_descriptor, *replacedPermissions);
+    }
 }
 
 PictureFile::PictureFile(StandardOutput) : m_descriptor(STDOUT_FILENO), m_ownsDescriptor(false)

@@ -4,8 +4,11 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+
+#include <sys/types.h>
 
 namespace zelvano {
 
@@ -42,6 +45,10 @@ public:
     void commit();
 
 private:
+    /// Opens a new file beside where @p fileName leads, with @p replacedPermissions when it
+    /// replaces a file, or else that file in place when its folder takes no new files.
+    void openReplacement(const std::string& fileName, std::optional<mode_t> replacedPermissions);
+
     int m_descriptor = -1;
     bool m_ownsDescriptor = true;  ///< false for standard output, which stays open
     std::string m_finalName;       ///< where a replacement goes
