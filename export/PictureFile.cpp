@@ -127,7 +127,7 @@ void PictureFile::commit()
     if (!m_ownsDescriptor)
         return;
     // Synced before the rename, so that a crash cannot leave the name on an empty file.
-    const bool synced = m_replacementName.empty() || ::fsync(m_descriptor) == 0;
+    const bool synced = m_replacementName.empty() || ::fdatasync(m_descriptor) == 0;
     const bool closed = ::close(m_descriptor) == 0;
     m_descriptor = -1;
     if (!synced || !closed)
