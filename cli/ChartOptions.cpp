@@ -1,5 +1,6 @@
 #include "cli/ChartOptions.h"
 
+#include "cli/ArgumentBytes.h"
 #include "export/BmpWriter.h"
 #include "settings/DateFieldRange.h"
 #include "settings/ReadOnlySettingsKey.h"
@@ -19,9 +20,10 @@ namespace {
 const QStringList FormatNames{QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("png"),
                               QStringLiteral("svg"), QStringLiteral("pdf")};
 
+/// The arguments quoted in @p message come out as the bytes given.
 [[noreturn]] void fail(const QString& message)
 {
-    throw UsageError(message.toStdString());
+    throw UsageError(encodeArgument(message));
 }
 
 struct DateAndTime {
@@ -247,22 +249,23 @@ ParsedChartOptions parseChartOptions(const QStringList& arguments, const ChartDe
         parseSize(singleValue(parser, size), request);
 
     if (parser.isSet(out)) {
-        request.picture = OutputName{singleValue(parser, out)};
+        const QString picture = singleValue(parser, out);
+        request.picture = OutputName{encodeArgument(picture)};
         if (parser.isSet(format))
             request.pictureFormat = formatNamed(singleValue(parser, format));
         else if (request.picture->isStandardOutput())
             fail(QStringLiteral("--out -: give the picture format with --format"));
         else
-            request.pictureFormat = formatOfFileName(request.picture->name);
+            request.pictureFormat = formatOfFileName(picture);
         checkSizeFits(request);
     } else if (parser.isSet(format)) {
         fail(QStringLiteral("--format: there is no --out picture to apply it to"));
     }
     request.print = parser.isSet(print);
     if (parser.isSet(values))
-        request.values = OutputName{singleValue(parser, values)};
+        request.values = OutputName{encodeArgument(singleValue(parser, values))};
     if (parser.isSet(ics))
-        request.calendar = OutputName{singleValue(parser, ics)};
+        request.calendar = OutputName{encodeArgument(singleValue(parser, ics))};
 
     if (!request.picture && !request.print && !request.values && !request.calendar)
         fail(QStringLiteral("nothing to do: give --out, --print, --values or --ics (see --help)"));

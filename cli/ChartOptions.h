@@ -35,7 +35,8 @@ struct ChartDefaults {
 };
 
 /**
- * @brief Reads zelvano-chart's command line (@p arguments, the program name first).
+ * @brief Reads zelvano-chart's command line (@p arguments, the program name first, each as
+ * decodeArgument() gives it, so that file names keep their bytes).
  *
  * The inputs start at the window's first-run values, then the stored settings unless
  * --no-settings is given (a value that cannot be read stops the reading there, as in the

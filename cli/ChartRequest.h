@@ -4,17 +4,16 @@
 #include "chart/ChartRenderer.h"
 #include "export/PictureExport.h"
 
-#include <QString>
-
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace zelvano {
 
 /// A file to write, or standard output for "-".
 struct OutputName {
-    QString name;
-    bool isStandardOutput() const { return name == QLatin1String("-"); }
+    std::string name; ///< the bytes given: a file name need not be UTF-8
+    bool isStandardOutput() const { return name == "-"; }
 };
 
 /// What one run of zelvano-chart is asked to do.

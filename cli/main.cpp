@@ -1,5 +1,6 @@
 // zelvano-chart: the biorhythm chart from the command line, with no display.
 
+#include "cli/ArgumentBytes.h"
 #include "cli/ChartCommand.h"
 #include "cli/ChartOptions.h"
 #include "cli/FontConfiguration.h"
@@ -30,12 +31,21 @@ void keepGraveQtMessages(QtMsgType type, const QMessageLogContext&, const QStrin
         std::fprintf(stderr, "%s\n", qUtf8Printable(message));
 }
 
-int run(zelvano::FontConfiguration& fonts)
+/// The arguments left after Qt took its own, decoded so that no byte is lost (arguments() puts
+/// U+FFFD for bytes that are not UTF-8, and a file name with one could not be written).
+QStringList decodedArguments(int argc, const char* const* argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(zelvano::decodeArgument(argv[i]));
+    return arguments;
+}
+
+int run(const QStringList& arguments, zelvano::FontConfiguration& fonts)
 {
     using namespace zelvano;
     try {
-        const ParsedChartOptions parsed =
-            parseChartOptions(QGuiApplication::arguments(), {QDate::currentDate(), makeUserSettingsKey});
+        const ParsedChartOptions parsed = parseChartOptions(arguments, {QDate::currentDate(), makeUserSettingsKey});
         for (const std::string& warning : parsed.warnings)
             report(warning.c_str());
         if (const auto* info = std::get_if<ChartInfo>(&parsed.action)) {
@@ -70,7 +80,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setApplicationName(QStringLiteral("zelvano-chart"));
     QGuiApplication::setApplicationVersion(QStringLiteral(ZELVANO_VERSION));
 
-    const int status = run(fonts);
+    const int status = run(decodedArguments(argc, argv), fonts);
 #ifdef __SANITIZE_ADDRESS__
     return status; // a full teardown, in which leaks are looked for
 #else

@@ -8,6 +8,8 @@
 #include "export/PngWriter.h"
 #include "export/SvgWriter.h"
 
+#include <QFile>
+
 #include <stdexcept>
 
 namespace zelvano {
@@ -51,7 +53,7 @@ void requireArea(const ExportBitmap& bitmap)
 void savePicture(const ExportBitmap& bitmap, ExportJpeg& jpeg, PictureFormat format, const QString& fileName)
 {
     requireArea(bitmap);
-    PictureFile file(fileName);
+    PictureFile file(QFile::encodeName(fileName).toStdString());
     writePicture(bitmap, jpeg, format, file);
 }
 

@@ -2,6 +2,7 @@
 // standard output and what to standard error, and a program without its module. The options,
 // messages and files are checked in this process (ChartRequestTest.cpp).
 
+#include "ByteNames.h"
 #include "CliRun.h"
 
 #include "chart/ChartRenderer.h"
@@ -16,6 +17,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
 
 namespace zelvano::test {
 namespace {
@@ -121,6 +126,28 @@ TEST_F(ChartCli, ExitCodesTellAWrongCommandLineFromAFailedOutput)
     EXPECT_EQ(failed.err.toStdString(), "zelvano-chart: Cannot create file /nonexistent-folder/chart.png\n");
     EXPECT_TRUE(failed.out.isEmpty());
     EXPECT_TRUE(filesLeft().isEmpty());
+}
+
+// A file name that is not UTF-8 reaches the file system as given: the arguments are decoded
+// in main(), which a run in this process skips. QProcess passes text, so a shell makes the
+// bytes: a stray byte, a valid character before one, an encoded surrogate and an overlong.
+TEST_F(ChartCli, NamesThatAreNotUtf8AreWrittenByteForByte)
+{
+    const QString script = QStringLiteral(
+        "exec \"$0\" --no-settings --days 5 --size 40x30 --out \"$(printf '\\303\\251\\377\\376.png')\" "
+        "--values \"$(printf 'v\\355\\240\\200.csv')\" --ics \"$(printf 'd\\300\\257.ics')\"");
+    const CliResult result
+        = runCli({"-c", script, QStringLiteral(ZELVANO_CHART_CLI)}, m_work.path(), m_config.path(), "/bin/sh");
+    const std::string work = QFile::encodeName(m_work.path()).toStdString();
+    const std::set<std::string> names = namesIn(work);
+    for (const std::string& name : names) {
+        EXPECT_GT(std::filesystem::file_size(work + '/' + name), 0u) << name;
+        std::filesystem::remove(work + '/' + name);
+    }
+
+    ASSERT_EQ(result.exitCode, 0) << result.err.constData();
+    EXPECT_TRUE(result.err.isEmpty()) << result.err.constData();
+    EXPECT_EQ(names, (std::set<std::string>{"\xc3\xa9\xff\xfe.png", "v\xed\xa0\x80.csv", "d\xc0\xaf.ics"}));
 }
 
 } // namespace

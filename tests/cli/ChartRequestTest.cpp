@@ -5,7 +5,9 @@
 #include "cli/ChartCommand.h"
 #include "cli/ChartOptions.h"
 
+#include "ByteNames.h"
 #include "chart/ChartRenderer.h"
+#include "cli/ArgumentBytes.h"
 #include "cli/ValuesCsv.h"
 #include "settings/FileSettingsKey.h"
 #include "settings/SettingsStore.h"
@@ -16,11 +18,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -133,6 +138,30 @@ TEST_F(ChartRequestRun, ValuesAreTheReadoutsOfTheGivenInputs)
     EXPECT_EQ(values({"--no-settings", "--birth", "1990-03-15T07:45", "--from", "2026-01-01", "--days", "45",
                       "--periods", "23.6884,28.5,33"}),
               valuesCsv(inputs));
+}
+
+// A name that is not UTF-8, decoded as main() decodes the command line, names exactly its
+// bytes, its folder's included, and nothing is written under any other name.
+TEST_F(ChartRequestRun, NamesThatAreNotUtf8AreWrittenByteForByte)
+{
+    const std::string folder = "\xff\xc3\xa9";
+    const std::string picture = folder + "/chart\xfe.png";
+    const std::string csv = "values\xed\xa0\x80.csv";
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    const auto removeNames = qScopeGuard([&] {
+        std::filesystem::remove_all(folder);
+        std::filesystem::remove(csv);
+    });
+
+    const Outcome outcome = run(SampleInputs + QStringList{"--size", "40x30", "--out", decodeArgument(picture),
+                                                           "--values", decodeArgument(csv)});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.message;
+    EXPECT_EQ(namesIn("."), (std::set<std::string>{folder, csv}));
+    EXPECT_EQ(namesIn(folder), std::set<std::string>{"chart\xfe.png"});
+    const Bytes png = readBytes(picture);
+    EXPECT_EQ(QImage::fromData(png.data(), static_cast<int>(png.size()), "png").size(), QSize(40, 30));
+    const Bytes written = readBytes(csv);
+    EXPECT_EQ(std::string(written.begin(), written.end()), values(SampleInputs));
 }
 
 // ---- settings --------------------------------------------------------------------------------
@@ -295,6 +324,11 @@ INSTANTIATE_TEST_SUITE_P(Table, ChartCliBadArguments, ::testing::Values(
             "Cannot create file /nonexistent-folder/v.csv"},
     BadCase{"FolderAsOut", {"--size", "40x30", "--out", ".", "--format", "png"}, 1, "Cannot create file ."},
     BadCase{"FullDevice", {"--size", "40x30", "--out", "/dev/full", "--format", "png"}, 1, "Stream write error"},
+    // Names quoted in a message come out as the bytes given, whatever their encoding.
+    BadCase{"UnknownExtensionNotUtf8", {"--out", decodeArgument("\xff\xfe.gif")}, 2,
+            "--out: cannot tell the picture format of '\xff\xfe.gif' from its extension; give --format"},
+    BadCase{"UnwritableNotUtf8", {"--values", decodeArgument("/nonexistent-\xff/v.csv")}, 1,
+            "Cannot create file /nonexistent-\xff/v.csv"},
     BadCase{"FullDeviceJpeg", {"--size", "40x30", "--out", "/dev/full", "--format", "jpg"}, 1, "Stream write error"}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on

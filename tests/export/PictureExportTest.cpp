@@ -24,6 +24,7 @@
 #include <sys/fsuid.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -155,6 +156,38 @@ TEST_F(PictureExportTest, ExportJpegKeepsEarlierPictureAfterLaterBmp)
     ASSERT_NE(m_bitmap.image().convertToFormat(QImage::Format_RGB888), jpegPicture) << "the chart did change";
     EXPECT_EQ(m_jpeg.picture(), jpegPicture);
     EXPECT_TRUE(test::Bytes(m_jpeg.bytes().begin(), m_jpeg.bytes().end()) == jpegBytes);
+}
+
+// A saved picture takes the place of the file it replaces and nothing else about it changes:
+// its permissions stay, and a symbolic link to it stays a link. A new file gets the usual
+// permissions, those the umask leaves.
+TEST_F(PictureExportTest, ReplacementKeepsPermissionsAndLinks)
+{
+    const QByteArray target = QFile::encodeName(path("chart.bmp"));
+    {
+        QFile old(path("chart.bmp"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older picture");
+    }
+    ASSERT_EQ(::chmod(target.constData(), 0640), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("chart.bmp"), path("link.bmp"))); // relative to the link's folder
+
+    savePicture(m_bitmap, m_jpeg, PictureFormat::Bmp, path("link.bmp"));
+
+    EXPECT_TRUE(QFileInfo(path("link.bmp")).isSymLink());
+    test::expectBmpHeader(bytesOf("chart.bmp"), PictureWidth, PictureHeight);
+    struct stat replaced {};
+    ASSERT_EQ(::stat(target.constData(), &replaced), 0);
+    EXPECT_EQ(replaced.st_mode & 07777, 0640u);
+
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    savePicture(m_bitmap, m_jpeg, PictureFormat::Png, path("new.png"));
+    struct stat created {};
+    ASSERT_EQ(::stat(QFile::encodeName(path("new.png")).constData(), &created), 0);
+    EXPECT_EQ(created.st_mode & 07777, 0666u & ~mask);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{"chart.bmp", "link.bmp", "new.png"}));
 }
 
 // ---- failures: the message, and nothing lost or left behind --------------------------------
