@@ -71,8 +71,8 @@ std::string encodeArgument(QStringView text)
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i].unicode();
-        const bool escapedByte
-            = unit >= EscapeBase + 0x80 && unit <= EscapeBase + 0xff && (i == 0 || !text[i - 1].isHighSurrogate());
+        const bool escapedByte =
+            unit >= EscapeBase + 0x80 && unit <= EscapeBase + 0xff && (i == 0 || !text[i - 1].isHighSurrogate());
         if (!escapedByte)
             continue;
         takePlain(i);

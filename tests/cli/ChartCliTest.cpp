@@ -133,11 +133,11 @@ TEST_F(ChartCli, ExitCodesTellAWrongCommandLineFromAFailedOutput)
 // bytes: a stray byte, a valid character before one, an encoded surrogate and an overlong.
 TEST_F(ChartCli, NamesThatAreNotUtf8AreWrittenByteForByte)
 {
-    const QString script = QStringLiteral(
-        "exec \"$0\" --no-settings --days 5 --size 40x30 --out \"$(printf '\\303\\251\\377\\376.png')\" "
-        "--values \"$(printf 'v\\355\\240\\200.csv')\" --ics \"$(printf 'd\\300\\257.ics')\"");
-    const CliResult result
-        = runCli({"-c", script, QStringLiteral(ZELVANO_CHART_CLI)}, m_work.path(), m_config.path(), "/bin/sh");
+    const QString script =
+        QStringLiteral("exec \"$0\" --no-settings --days 5 --size 40x30 --out \"$(printf '\\303\\251\\377\\376.png')\" "
+                       "--values \"$(printf 'v\\355\\240\\200.csv')\" --ics \"$(printf 'd\\300\\257.ics')\"");
+    const CliResult result =
+        runCli({"-c", script, QStringLiteral(ZELVANO_CHART_CLI)}, m_work.path(), m_config.path(), "/bin/sh");
     const std::string work = QFile::encodeName(m_work.path()).toStdString();
     const std::set<std::string> names = namesIn(work);
     for (const std::string& name : names) {

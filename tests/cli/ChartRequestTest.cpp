@@ -153,8 +153,9 @@ TEST_F(ChartRequestRun, NamesThatAreNotUtf8AreWrittenByteForByte)
         std::filesystem::remove(csv);
     });
 
-    const Outcome outcome = run(SampleInputs + QStringList{"--size", "40x30", "--out", decodeArgument(picture),
-                                                           "--values", decodeArgument(csv)});
+    const Outcome outcome =
+        run(SampleInputs
+            + QStringList{"--size", "40x30", "--out", decodeArgument(picture), "--values", decodeArgument(csv)});
     ASSERT_EQ(outcome.exitCode, 0) << outcome.message;
     EXPECT_EQ(namesIn("."), (std::set<std::string>{folder, csv}));
     EXPECT_EQ(namesIn(folder), std::set<std::string>{"chart\xfe.png"});
