@@ -6,6 +6,10 @@
 #include <cstdlib>
 #endif
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace zelvano {
 
 namespace {
@@ -26,6 +30,12 @@ bool namesCacheFolders(FcConfig* config)
 /// plain case (a broken configuration, no cache folder, debugging asked for).
 void readConfiguration()
 {
+#ifdef __SANITIZE_ADDRESS__
+    // Fontconfig's configuration parser loses a few hundred bytes inside its XML callbacks on
+    // every read (FcInit() too). The library has no frame pointers, so a suppression cannot
+    // name the function; the leak check ignores what this thread allocates here instead.
+    const __lsan::ScopedDisabler fontconfigLeaks;
+#endif
     if (std::getenv("FC_DEBUG") == nullptr) {
         FcConfig* config = FcConfigCreate();
         if (config != nullptr && FcConfigParseAndLoad(config, nullptr, FcTrue) && namesCacheFolders(config)
