@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -165,6 +166,18 @@ void whenDialogShown(const std::function<void(QFileDialog&)>& act)
     poll->start();
 }
 
+/// Puts @p path in the dialog as the user's choice: its folder, and its name in the name field.
+/// (selectFile() leaves the field alone while it has the focus, which it may already have
+/// when an earlier dialog of the process handed it on.)
+void chooseFile(QFileDialog& dialog, const QString& path)
+{
+    const QFileInfo chosen(path);
+    dialog.setDirectory(chosen.absolutePath());
+    auto* nameField = dialog.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(nameField, nullptr);
+    nameField->setText(chosen.fileName());
+}
+
 TEST(FileDialogPromptTest, ShowsPresetWithFixedSettingsAndAddsBmpSuffix)
 {
     QTemporaryDir dir;
@@ -179,7 +192,7 @@ TEST(FileDialogPromptTest, ShowsPresetWithFixedSettingsAndAddsBmpSuffix)
         EXPECT_TRUE(d.testOption(QFileDialog::DontConfirmOverwrite));
         EXPECT_TRUE(d.isSizeGripEnabled());
         d.selectNameFilter("Точечный рисунок (*.bmp)");
-        d.selectFile(dir.filePath("typed"));
+        chooseFile(d, dir.filePath("typed"));
         static_cast<QDialog&>(d).accept(); // QFileDialog's own accept() is protected
     });
     FileDialogPrompt prompt;
@@ -205,7 +218,7 @@ TEST_P(FileDialogFilterTest, AnswersItsFormatAndIsOfferedForIt)
     QString offered;
     whenDialogShown([&](QFileDialog& d) {
         offered = d.selectedNameFilter();
-        d.selectFile(dir.filePath("chart.bmp"));
+        chooseFile(d, dir.filePath("chart.bmp"));
         static_cast<QDialog&>(d).accept();
     });
     FileDialogPrompt prompt;
