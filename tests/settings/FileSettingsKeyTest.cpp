@@ -107,9 +107,12 @@ protected:
         return messageOf([&] { saveSettings(key, fields); });
     }
 
+    // The files a user would see; the empty lock file that writes take is no copy of anything.
     QStringList filesInFolder() const
     {
-        return QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        QStringList files = QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        files.removeOne(QStringLiteral("settings.reg.lock"));
+        return files;
     }
 
     QTemporaryDir m_dir;
@@ -167,9 +170,10 @@ TEST_F(FileSettingsKeyTest, DamagedOrHostileFilesLoadWhatTheyCanAndNeverMore)
     const FileCase cases[] = {
         {"garbage", std::string("\x7f" "ELF\x02\x01\x01\0\0\xff", 10), "Failed to get data for 'Interval'", 0},
         {"an empty file", "", "Failed to get data for 'Interval'", 0},
+        // A file that is readable text is read value by value: the values before a bad one load.
         {"a truncated line", file("\"Interval\"=dword:0000001f\n\"BirthDate\"=hex:00,00,00,\\"),
-         "Failed to get data for 'Interval'", 0},
-        {"a truncated name", file("\"Interval\"=dword:0000001f\n\"Birth"), "Failed to get data for 'Interval'", 0},
+         "Failed to get data for 'BirthDate'", 1},
+        {"a truncated name", file("\"Interval\"=dword:0000001f\n\"Birth"), "Failed to get data for 'BirthDate'", 1},
         {"only the header", "REGEDIT4\n", "Failed to get data for 'Interval'", 0},
         {"a huge BirthDate", defaultsWith("BirthDate", "\"BirthDate\"=" + hexRun(1 << 20)),
          "Failed to get data for 'BirthDate'", 1},
