@@ -105,7 +105,7 @@ bool FileSettingsKey::exists()
         return info.exists() && info.isReadable();
     const auto bytes = readWhole(m_path);
     const auto values = bytes ? parse(*bytes) : std::nullopt;
-    return values && values->key(m_keyPath);
+    return values && values->contains(m_keyPath);
 }
 
 bool FileSettingsKey::open(KeyAccess access)
@@ -116,7 +116,7 @@ bool FileSettingsKey::open(KeyAccess access)
     m_opened = readWhole(m_path);
     if (m_opened)
         m_values = parse(*m_opened);
-    if (m_values && !m_values->key(m_keyPath))
+    if (m_values && !m_values->contains(m_keyPath))
         m_values.reset();
     m_access = access;
     return m_values.has_value();

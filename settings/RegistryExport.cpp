@@ -437,6 +437,12 @@ RegistryKey* RegistryExport::findKey(std::string_view path) noexcept
     return const_cast<RegistryKey*>(std::as_const(*this).key(path));
 }
 
+bool RegistryExport::contains(std::string_view path) const noexcept
+{
+    return key(path)
+           || std::ranges::any_of(m_keys, [&](const RegistryKey& k) { return k.path && isBelow(*k.path, path); });
+}
+
 std::vector<std::string> RegistryExport::subkeys(std::string_view path) const
 {
     std::vector<std::string> names;
@@ -458,6 +464,8 @@ bool RegistryExport::create(std::string_view path)
         return true;
     if (!isKeyPath(path))
         return false;
+    if (const std::size_t parent = path.rfind('\\'); parent != std::string_view::npos)
+        create(path.substr(0, parent));
     m_keys.push_back(RegistryKey{headerFor(path), std::string(path), {}});
     return true;
 }

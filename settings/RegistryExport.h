@@ -67,10 +67,12 @@ public:
 
     /// @brief The key @p path below the program's key (`""` for that key); nullptr when missing.
     const RegistryKey* key(std::string_view path) const noexcept;
+    /// @brief Whether the key @p path is there, also when only keys below it are.
+    bool contains(std::string_view path) const noexcept;
     /// @brief The names of the keys one level below @p path, also of those only implied by deeper ones.
     std::vector<std::string> subkeys(std::string_view path) const;
-    /// @brief Adds the key @p path unless it is there; false when the path cannot be written (an
-    /// empty part or a line break).
+    /// @brief Adds the key @p path unless it is there, after the keys above it that are missing
+    /// (as the registry has them); false when the path cannot be written (an empty part or a line break).
     bool create(std::string_view path);
     /// @brief Removes the key @p path and every key below it.
     void remove(std::string_view path);

@@ -142,6 +142,7 @@ TEST(RegistryExport, SubkeysAndStringsRoundTripInAStableOrder)
 {
     const std::string name = "Иван \"Ваня\" C:\\дом 🐢";
     RegistryExport values;
+    // The key above a new one is written as well, before it.
     ASSERT_TRUE(values.set("People\\7", "Name", ValueType::String, stringBytes(name)));
     ASSERT_TRUE(values.set("People", "NextId", ValueType::Dword, Bytes{8, 0, 0, 0}));
     ASSERT_TRUE(values.set("Interval", ValueType::Dword, Bytes{0x1f, 0, 0, 0}));
@@ -150,9 +151,9 @@ TEST(RegistryExport, SubkeysAndStringsRoundTripInAStableOrder)
     ASSERT_TRUE(values.set("People\\7", "Note", ValueType::String, stringBytes("a\nb")));
     const std::string text = values.text();
     EXPECT_EQ(text, "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Zelvano]\n\"Interval\"=dword:0000001f\n\n"
+                    "[HKEY_CURRENT_USER\\Software\\Zelvano\\People]\n\"NextId\"=dword:00000008\n\n"
                     "[HKEY_CURRENT_USER\\Software\\Zelvano\\People\\7]\n"
                     "\"Name\"=\"Иван \\\"Ваня\\\" C:\\\\дом 🐢\"\n\"Note\"=hex(1):61,0a,62,00\n\n"
-                    "[HKEY_CURRENT_USER\\Software\\Zelvano\\People]\n\"NextId\"=dword:00000008\n\n"
                     "[HKEY_CURRENT_USER\\Software\\Zelvano\\Options]\n\n");
 
     const auto again = RegistryExport::parse(text);
@@ -184,6 +185,8 @@ TEST(RegistryExport, OtherKeysAndANewerVersionsKeysAreKeptAsTheyStood)
     EXPECT_EQ(parsed->subkeys(""), (std::vector<std::string>{"Future"}));
     EXPECT_EQ(parsed->subkeys("Future"), (std::vector<std::string>{"Deep"}));
     EXPECT_EQ(parsed->key("Future"), nullptr);
+    EXPECT_TRUE(parsed->contains("future"));
+    EXPECT_FALSE(parsed->contains("Futur"));
     EXPECT_EQ(parsed->find("Loose"), nullptr);
     ASSERT_NE(parsed->key("Future\\Deep")->find("Q"), nullptr);
     EXPECT_EQ(static_cast<std::uint32_t>(parsed->key("Future\\Deep")->find("Q")->type), 11u);
