@@ -23,7 +23,9 @@ bool MemorySettingsKey::open(KeyAccess access)
 {
     if (access == KeyAccess::Full ? m_readOnly : !m_node->exists)
         return false;
-    m_node->exists = true;
+    // Creating a key creates the keys above it, as in the registry.
+    for (auto node = m_node; node; node = node->parent.lock())
+        node->exists = true;
     m_open = access;
     return true;
 }
@@ -68,8 +70,10 @@ bool MemorySettingsKey::writeString(std::string_view name, std::string_view text
 std::unique_ptr<SettingsKey> MemorySettingsKey::subkey(std::string_view name)
 {
     auto& child = m_node->children[std::string(name)];
-    if (!child)
+    if (!child) {
         child = std::make_shared<Node>();
+        child->parent = m_node;
+    }
     return std::unique_ptr<SettingsKey>(new MemorySettingsKey(child, *this));
 }
 

@@ -63,6 +63,7 @@ private:
     struct Node {
         Values values;
         std::map<std::string, std::shared_ptr<Node>, std::less<>> children;
+        std::weak_ptr<Node> parent;
         bool exists = false;
     };
 
