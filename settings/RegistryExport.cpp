@@ -403,8 +403,16 @@ std::string RegistryExport::text() const
     for (const RegistryKey& key : m_keys) {
         if (!key.header.empty())
             out += key.header + '\n';
-        for (const RegistryValue& value : key.values)
-            out += (value.text.empty() ? render(value) : value.text) + '\n';
+        bool continues = false;
+        for (const RegistryValue& value : key.values) {
+            const std::string line = value.text.empty() ? render(value) : value.text;
+            // A kept line that ends in a backslash would draw this one into its hex data once
+            // the lines between them are gone (a value of the same name read later, say).
+            if (continues && !startsAnEntry(line))
+                out += '\n';
+            continues = trimEnd(line).ends_with('\\');
+            out += line + '\n';
+        }
         out += '\n';
     }
     return out;

@@ -122,6 +122,20 @@ TEST(RegistryExport, ReadsValueByValueAndKeepsUnreadableLinesAsTheyStood)
     }
 }
 
+// Found by fuzzing: the later value of a name takes the earlier one's place, which brought a
+// cut continuation next to a line it then drew in.
+TEST(RegistryExport, AKeptCutContinuationNeverDrawsInALineThatFollowsIt)
+{
+    const std::string text = inKey("\"A\"=hex:zz\n40\n\"A\"=hex:00,\\\n");
+    const auto parsed = RegistryExport::parse(text);
+    ASSERT_TRUE(parsed);
+    const auto again = RegistryExport::parse(parsed->text());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->text(), parsed->text());
+    EXPECT_EQ(again->values().size(), parsed->values().size());
+    EXPECT_NE(parsed->text().find("40"), std::string::npos);
+}
+
 TEST(RegistryExport, AValueSetReplacesAnUnreadableLineOfItsName)
 {
     auto parsed = RegistryExport::parse(inKey("\"BirthDate\"=hex:zz\n\"FT\"=dword:1\n"));
