@@ -1,5 +1,8 @@
 #include "settings/FileSettingsKey.h"
 
+#include "settings/FileLock.h"
+#include "settings/StringValue.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -79,6 +82,11 @@ bool keepRejectedCopy(const QString& path, const QByteArray& bytes)
 
 FileSettingsKey::FileSettingsKey(QString path) : m_path(std::move(path)) {}
 
+FileSettingsKey::FileSettingsKey(QString path, std::string keyPath)
+    : m_path(std::move(path)), m_keyPath(std::move(keyPath))
+{
+}
+
 FileSettingsKey::~FileSettingsKey()
 {
     close();
@@ -93,7 +101,11 @@ QString FileSettingsKey::defaultPath()
 bool FileSettingsKey::exists()
 {
     const QFileInfo info(m_path);
-    return info.exists() && info.isReadable();
+    if (m_keyPath.empty())
+        return info.exists() && info.isReadable();
+    const auto bytes = readWhole(m_path);
+    const auto values = bytes ? parse(*bytes) : std::nullopt;
+    return values && values->contains(m_keyPath);
 }
 
 bool FileSettingsKey::open(KeyAccess access)
@@ -104,6 +116,8 @@ bool FileSettingsKey::open(KeyAccess access)
     m_opened = readWhole(m_path);
     if (m_opened)
         m_values = parse(*m_opened);
+    if (m_values && !m_values->contains(m_keyPath))
+        m_values.reset();
     m_access = access;
     return m_values.has_value();
 }
@@ -120,7 +134,6 @@ bool FileSettingsKey::openForWriting()
             return false;
         }
         m_values = parse(*m_opened);
-        m_firstWriteCopy = m_values ? FirstWriteCopy::Backup : FirstWriteCopy::Rejected;
         if (!m_values)
             m_values.emplace();
     } else {
@@ -132,12 +145,28 @@ bool FileSettingsKey::openForWriting()
         return false;
     }
     m_access = KeyAccess::Full;
+    m_backupDue = true;
+    if (!m_values->key(m_keyPath) && !modify([&](RegistryExport& values) { return values.create(m_keyPath); })) {
+        close();
+        return false;
+    }
     return true;
+}
+
+const RegistryValue* FileSettingsKey::find(std::string_view name) const
+{
+    const RegistryKey* key = m_values ? m_values->key(m_keyPath) : nullptr;
+    return key ? key->find(name) : nullptr;
+}
+
+std::string FileSettingsKey::pathOf(std::string_view subkeyName) const
+{
+    return m_keyPath.empty() ? std::string(subkeyName) : m_keyPath + '\\' + std::string(subkeyName);
 }
 
 std::optional<ValueInfo> FileSettingsKey::read(std::string_view name, std::span<std::uint8_t> buffer)
 {
-    const RegistryValue* value = m_values ? m_values->find(name) : nullptr;
+    const RegistryValue* value = find(name);
     if (!value || value->data.size() > buffer.size())
         return std::nullopt;
     std::ranges::copy(value->data, buffer.begin());
@@ -146,32 +175,70 @@ std::optional<ValueInfo> FileSettingsKey::read(std::string_view name, std::span<
 
 bool FileSettingsKey::write(std::string_view name, ValueType type, std::span<const std::uint8_t> data)
 {
+    return modify([&](RegistryExport& values) { return values.set(m_keyPath, name, type, data); });
+}
+
+std::optional<std::string> FileSettingsKey::readString(std::string_view name)
+{
+    const RegistryValue* value = find(name);
+    return value ? stringValueText(value->type, value->data) : std::nullopt;
+}
+
+bool FileSettingsKey::writeString(std::string_view name, std::string_view text)
+{
+    return write(name, ValueType::String, stringValueBytes(text));
+}
+
+std::unique_ptr<SettingsKey> FileSettingsKey::subkey(std::string_view name)
+{
+    return std::unique_ptr<SettingsKey>(new FileSettingsKey(m_path, pathOf(name)));
+}
+
+std::vector<std::string> FileSettingsKey::subkeys()
+{
+    return m_values ? m_values->subkeys(m_keyPath) : std::vector<std::string>{};
+}
+
+bool FileSettingsKey::removeSubkey(std::string_view name)
+{
+    if (name.empty() || name.find('\\') != std::string_view::npos)
+        return false;
+    return modify([&](RegistryExport& values) {
+        values.remove(pathOf(name));
+        return true;
+    });
+}
+
+bool FileSettingsKey::modify(const std::function<bool(RegistryExport&)>& change)
+{
     if (!m_values || m_access != KeyAccess::Full)
         return false;
-    RegistryExport changed = *m_values;
-    if (!changed.set(name, type, data) || !replaceFile(changed))
+    const FileLock lock(QFile::encodeName(m_path + QStringLiteral(".lock")).toStdString());
+    if (!lock.isHeld())
+        return false;
+    // Another copy of the program may have written since this one read the file.
+    const bool exists = QFileInfo(m_path).exists();
+    const auto current = exists ? readWhole(m_path) : std::nullopt;
+    if (exists && !current)
+        return false;
+    const auto currentValues = current ? parse(*current) : std::nullopt;
+    RegistryExport changed = currentValues.value_or(RegistryExport());
+    if (!change(changed))
+        return false;
+    if (current && !currentValues) {
+        // A file the program could not read at all is replaced only once it is kept.
+        if (!keepRejectedCopy(m_path, *current))
+            return false;
+    } else if (current && m_backupDue) {
+        // The previous file, one step back; saving the settings does not depend on it.
+        saveWhole(m_path + QStringLiteral(".bak"), current->constData(), current->size());
+    }
+    m_backupDue = false;
+    const std::string text = changed.text();
+    if (!saveWhole(m_path, text.data(), static_cast<qint64>(text.size())))
         return false;
     m_values = std::move(changed);
     return true;
-}
-
-bool FileSettingsKey::replaceFile(const RegistryExport& values)
-{
-    switch (m_firstWriteCopy) {
-    case FirstWriteCopy::None: break;
-    case FirstWriteCopy::Rejected:
-        // A file the program could not read at all is replaced only once it is kept.
-        if (!keepRejectedCopy(m_path, *m_opened))
-            return false;
-        break;
-    case FirstWriteCopy::Backup:
-        // The previous file, one step back; saving the settings does not depend on it.
-        saveWhole(m_path + QStringLiteral(".bak"), m_opened->constData(), m_opened->size());
-        break;
-    }
-    m_firstWriteCopy = FirstWriteCopy::None;
-    const std::string text = values.text();
-    return saveWhole(m_path, text.data(), static_cast<qint64>(text.size()));
 }
 
 void FileSettingsKey::keepAsRejected() noexcept
@@ -184,7 +251,7 @@ void FileSettingsKey::close() noexcept
 {
     m_values.reset();
     m_opened.reset();
-    m_firstWriteCopy = FirstWriteCopy::None;
+    m_backupDue = false;
     m_access = KeyAccess::Read;
 }
 

@@ -7,7 +7,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <string>
 
 namespace zelvano {
 
@@ -17,8 +19,13 @@ namespace zelvano {
  *
  * Opening reads the whole file; every write then replaces the file at once (a new file
  * renamed over the old one), so a reader never meets half a file and values written before
- * a failure stay written. Values the program does not know are kept. The file is readable
- * and writable by its owner only.
+ * a failure stay written. Each write holds an exclusive lock on `settings.reg.lock` beside
+ * the file and starts from the file as it is then, so what another process wrote meanwhile
+ * to other values and keys is kept; so are keys and values the program does not know. The
+ * file is readable and writable by its owner only.
+ *
+ * A subkey is a bracketed key of the same file; it exists when the file holds it. Opening it
+ * with full access writes it into the file at once when it is missing.
  *
  * The key exists when the file does and may be read. Opening for reading fails when it is
  * no regular file or not in the format. Opening with full access fails when the file exists
@@ -30,7 +37,7 @@ namespace zelvano {
  * byte for byte as `settings.reg.bad`, or when that exists as the first free one of
  * `settings.reg.bad.1`, `settings.reg.bad.2`, …; an earlier copy is never replaced, and a copy
  * already there with the same bytes is not made again. The first write after opening also
- * keeps the old file as `settings.reg.bak`, as a courtesy: when that copy cannot be written
+ * keeps the file it replaces as `settings.reg.bak`, as a courtesy: when that copy cannot be written
  * the write goes on all the same.
  */
 class FileSettingsKey final : public SettingsKey {
@@ -45,21 +52,29 @@ public:
     bool open(KeyAccess access) override;
     std::optional<ValueInfo> read(std::string_view name, std::span<std::uint8_t> buffer) override;
     bool write(std::string_view name, ValueType type, std::span<const std::uint8_t> data) override;
+    std::optional<std::string> readString(std::string_view name) override;
+    bool writeString(std::string_view name, std::string_view text) override;
+    std::unique_ptr<SettingsKey> subkey(std::string_view name) override;
+    std::vector<std::string> subkeys() override;
+    bool removeSubkey(std::string_view name) override;
     void keepAsRejected() noexcept override;
     void close() noexcept override;
 
 private:
-    bool openForWriting();
-    bool replaceFile(const RegistryExport& values);
+    FileSettingsKey(QString path, std::string keyPath);
 
-    /// What the first write after opening keeps of the file as it was.
-    enum class FirstWriteCopy { None, Backup, Rejected };
+    bool openForWriting();
+    const RegistryValue* find(std::string_view name) const;
+    std::string pathOf(std::string_view subkeyName) const;
+    /// Applies @p change to the file as it is now and writes the result, all under the lock.
+    bool modify(const std::function<bool(RegistryExport&)>& change);
 
     QString m_path;
-    std::optional<RegistryExport> m_values; ///< the open key's values
+    std::string m_keyPath;                  ///< below the program's key; empty for that key itself
+    std::optional<RegistryExport> m_values; ///< the file's keys as last read or written while open
     KeyAccess m_access = KeyAccess::Read;
     std::optional<QByteArray> m_opened; ///< the file as it was when opened, when there was one
-    FirstWriteCopy m_firstWriteCopy = FirstWriteCopy::None;
+    bool m_backupDue = false;           ///< the next write keeps the file it replaces as the backup
 };
 
 } // namespace zelvano

@@ -1,28 +1,39 @@
 #include "settings/MemorySettingsKey.h"
 
+#include "settings/StringValue.h"
+
 #include <algorithm>
 
 namespace zelvano {
 
+MemorySettingsKey::MemorySettingsKey() : m_node(std::make_shared<Node>()) {}
+
+MemorySettingsKey::MemorySettingsKey(std::shared_ptr<Node> node, const MemorySettingsKey& parent)
+    : m_node(std::move(node)), m_failingWrite(parent.m_failingWrite), m_readOnly(parent.m_readOnly)
+{
+}
+
 void MemorySettingsKey::put(const std::string& name, ValueType type, std::vector<std::uint8_t> data)
 {
-    m_exists = true;
-    m_values[name] = Value{type, std::move(data)};
+    m_node->exists = true;
+    m_node->values[name] = Value{type, std::move(data)};
 }
 
 bool MemorySettingsKey::open(KeyAccess access)
 {
-    if (access == KeyAccess::Full ? m_readOnly : !m_exists)
+    if (access == KeyAccess::Full ? m_readOnly : !m_node->exists)
         return false;
-    m_exists = true;
+    // Creating a key creates the keys above it, as in the registry.
+    for (auto node = m_node; node; node = node->parent.lock())
+        node->exists = true;
     m_open = access;
     return true;
 }
 
 std::optional<ValueInfo> MemorySettingsKey::read(std::string_view name, std::span<std::uint8_t> buffer)
 {
-    const auto it = m_values.find(name);
-    if (!m_open || it == m_values.end() || it->second.data.size() > buffer.size())
+    const auto it = m_node->values.find(name);
+    if (!m_open || it == m_node->values.end() || it->second.data.size() > buffer.size())
         return std::nullopt;
     std::ranges::copy(it->second.data, buffer.begin());
     return ValueInfo{it->second.type, it->second.data.size()};
@@ -32,7 +43,7 @@ bool MemorySettingsKey::write(std::string_view name, ValueType type, std::span<c
 {
     if (m_open != KeyAccess::Full || name == m_failingWrite)
         return false;
-    m_values[std::string(name)] = Value{type, {data.begin(), data.end()}};
+    m_node->values[std::string(name)] = Value{type, {data.begin(), data.end()}};
     m_writeLog.emplace_back(name);
     return true;
 }
@@ -40,7 +51,51 @@ bool MemorySettingsKey::write(std::string_view name, ValueType type, std::span<c
 void MemorySettingsKey::keepAsRejected() noexcept
 {
     if (m_open)
-        m_rejectedCopies.push_back(m_values);
+        m_rejectedCopies.push_back(m_node->values);
+}
+
+std::optional<std::string> MemorySettingsKey::readString(std::string_view name)
+{
+    const auto it = m_node->values.find(name);
+    if (!m_open || it == m_node->values.end())
+        return std::nullopt;
+    return stringValueText(it->second.type, it->second.data);
+}
+
+bool MemorySettingsKey::writeString(std::string_view name, std::string_view text)
+{
+    return write(name, ValueType::String, stringValueBytes(text));
+}
+
+std::unique_ptr<SettingsKey> MemorySettingsKey::subkey(std::string_view name)
+{
+    auto& child = m_node->children[std::string(name)];
+    if (!child) {
+        child = std::make_shared<Node>();
+        child->parent = m_node;
+    }
+    return std::unique_ptr<SettingsKey>(new MemorySettingsKey(child, *this));
+}
+
+std::vector<std::string> MemorySettingsKey::subkeys()
+{
+    std::vector<std::string> names;
+    if (!m_open)
+        return names;
+    for (const auto& [name, child] : m_node->children) {
+        if (child->exists)
+            names.push_back(name);
+    }
+    return names;
+}
+
+bool MemorySettingsKey::removeSubkey(std::string_view name)
+{
+    if (m_open != KeyAccess::Full)
+        return false;
+    if (const auto it = m_node->children.find(name); it != m_node->children.end())
+        m_node->children.erase(it);
+    return true;
 }
 
 } // namespace zelvano

@@ -24,6 +24,31 @@ bool ReadOnlySettingsKey::write(std::string_view, ValueType, std::span<const std
     return false;
 }
 
+std::optional<std::string> ReadOnlySettingsKey::readString(std::string_view name)
+{
+    return m_key->readString(name);
+}
+
+bool ReadOnlySettingsKey::writeString(std::string_view, std::string_view)
+{
+    return false;
+}
+
+std::unique_ptr<SettingsKey> ReadOnlySettingsKey::subkey(std::string_view name)
+{
+    return std::make_unique<ReadOnlySettingsKey>(m_key->subkey(name));
+}
+
+std::vector<std::string> ReadOnlySettingsKey::subkeys()
+{
+    return m_key->subkeys();
+}
+
+bool ReadOnlySettingsKey::removeSubkey(std::string_view)
+{
+    return false;
+}
+
 void ReadOnlySettingsKey::keepAsRejected() noexcept {}
 
 void ReadOnlySettingsKey::close() noexcept

@@ -23,6 +23,14 @@ public:
     std::optional<ValueInfo> read(std::string_view name, std::span<std::uint8_t> buffer) override;
     /// @brief Refused: always false.
     bool write(std::string_view name, ValueType type, std::span<const std::uint8_t> data) override;
+    std::optional<std::string> readString(std::string_view name) override;
+    /// @brief Refused: always false.
+    bool writeString(std::string_view name, std::string_view text) override;
+    /// @brief The subkey, seen through reading only as well.
+    std::unique_ptr<SettingsKey> subkey(std::string_view name) override;
+    std::vector<std::string> subkeys() override;
+    /// @brief Refused: always false.
+    bool removeSubkey(std::string_view name) override;
     /// @brief Does nothing.
     void keepAsRejected() noexcept override;
     void close() noexcept override;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace zelvano {
 
@@ -113,20 +115,26 @@ std::optional<std::vector<std::uint8_t>> parseHexList(std::string_view s)
     }
 }
 
-// The physical lines of a text, without their line ends (LF or CR LF).
+// The physical lines of a text, without their line ends (LF, CR LF, or stray CRs before the LF).
 class Lines {
 public:
     explicit Lines(std::string_view text) : m_rest(text) {}
 
-    std::optional<std::string_view> next() noexcept
+    std::optional<std::string_view> peek() const noexcept
     {
         if (m_rest.empty())
             return std::nullopt;
-        const std::size_t end = m_rest.find('\n');
-        std::string_view line = m_rest.substr(0, end);
-        m_rest.remove_prefix(end == std::string_view::npos ? m_rest.size() : end + 1);
-        if (!line.empty() && line.back() == '\r')
+        std::string_view line = m_rest.substr(0, m_rest.find('\n'));
+        while (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
+        return line;
+    }
+
+    std::optional<std::string_view> next() noexcept
+    {
+        const auto line = peek();
+        const std::size_t end = m_rest.find('\n');
+        m_rest.remove_prefix(end == std::string_view::npos ? m_rest.size() : end + 1);
         return line;
     }
 
@@ -134,41 +142,43 @@ private:
     std::string_view m_rest;
 };
 
-// The value that starts on this line; hex data may draw further lines from the rest.
-std::optional<RegistryValue> parseValue(std::string_view line, Lines& lines)
+// A line that cannot go on a value's hex data: it starts something of its own.
+bool startsAnEntry(std::string_view line) noexcept
 {
-    RegistryValue value;
-    value.text = line;
-    std::string_view rest = trimStart(line);
-    if (consume(rest, "@")) {
-        // The default value has the empty name.
-    } else if (auto name = takeQuoted(rest)) {
-        value.name = std::move(*name);
-    } else {
-        return std::nullopt;
-    }
-    rest = trimStart(rest);
-    if (!consume(rest, "="))
-        return std::nullopt;
-    rest = trimStart(rest);
+    line = trimStart(line);
+    return line.empty() || std::string_view("\"@[;").find(line.front()) != std::string_view::npos;
+}
 
+// The name a value line starts with, if it has one that can be read.
+std::optional<std::string> takeName(std::string_view& rest)
+{
+    rest = trimStart(rest);
+    if (consume(rest, "@"))
+        return std::string();
+    return takeQuoted(rest);
+}
+
+// The data after `=`, which may draw further lines from the rest; nullopt when it is no value.
+bool parseData(std::string_view rest, Lines& lines, RegistryValue& value)
+{
+    rest = trimStart(rest);
     if (rest.starts_with('"')) {
         auto text = takeQuoted(rest);
         if (!text || !trimEnd(rest).empty())
-            return std::nullopt;
+            return false;
         value.type = ValueType::String;
         value.data.assign(text->begin(), text->end());
         value.data.push_back(0);
-        return value;
+        return true;
     }
     if (consume(rest, "dword:")) {
         const auto number = parseHex(trimEnd(rest), 8);
         if (!number)
-            return std::nullopt;
+            return false;
         const auto bytes = toLittleEndian<4>(*number);
         value.type = ValueType::Dword;
         value.data.assign(bytes.begin(), bytes.end());
-        return value;
+        return true;
     }
     if (consume(rest, "hex:")) {
         value.type = ValueType::Binary;
@@ -176,11 +186,11 @@ std::optional<RegistryValue> parseValue(std::string_view line, Lines& lines)
         const std::size_t close = rest.find("):");
         const auto type = close == std::string_view::npos ? std::nullopt : parseHex(rest.substr(0, close), 8);
         if (!type)
-            return std::nullopt;
+            return false;
         value.type = static_cast<ValueType>(*type);
         rest.remove_prefix(close + 2);
     } else {
-        return std::nullopt;
+        return false;
     }
 
     std::string list;
@@ -188,9 +198,11 @@ std::optional<RegistryValue> parseValue(std::string_view line, Lines& lines)
     while (rest.ends_with('\\')) {
         rest.remove_suffix(1);
         list += rest;
-        const auto next = lines.next();
-        if (!next)
-            return std::nullopt;
+        // A cut continuation ends here, so that what follows is read (and kept) on its own.
+        const auto next = lines.peek();
+        if (!next || startsAnEntry(*next))
+            return false;
+        lines.next();
         value.text += '\n';
         value.text += *next;
         rest = trimEnd(trimStart(*next));
@@ -198,9 +210,43 @@ std::optional<RegistryValue> parseValue(std::string_view line, Lines& lines)
     list += rest;
     auto data = parseHexList(list);
     if (!data)
-        return std::nullopt;
+        return false;
     value.data = std::move(*data);
+    return true;
+}
+
+// The value that starts on this line; a line that holds none comes back unreadable, with the
+// lines it took and, when it has one, its name.
+RegistryValue parseValue(std::string_view line, Lines& lines, bool& named)
+{
+    RegistryValue value;
+    value.text = line;
+    std::string_view rest = line;
+    auto name = takeName(rest);
+    named = name.has_value();
+    if (name)
+        value.name = std::move(*name);
+    rest = trimStart(rest);
+    value.readable = named && consume(rest, "=") && parseData(rest, lines, value);
+    if (!value.readable) {
+        value.type = {};
+        value.data.clear();
+    }
     return value;
+}
+
+bool isLineBreak(char c) noexcept
+{
+    return c == '\r' || c == '\n';
+}
+
+// A string that the quoted form holds as it is: UTF-8 text ending in its one NUL, on one line.
+bool isQuotable(const RegistryValue& value) noexcept
+{
+    const auto& data = value.data;
+    return value.type == ValueType::String && !data.empty() && data.back() == 0
+           && std::ranges::none_of(data.begin(), data.end() - 1,
+                                   [](std::uint8_t b) { return b == 0 || isLineBreak(static_cast<char>(b)); });
 }
 
 std::string quoted(std::string_view s)
@@ -222,6 +268,10 @@ std::string render(const RegistryValue& value)
         std::snprintf(buffer, sizeof buffer, "=dword:%08x", static_cast<unsigned>(fromLittleEndian(value.data)));
         return out + buffer;
     }
+    if (isQuotable(value)) {
+        const auto* chars = reinterpret_cast<const char*>(value.data.data());
+        return out + '=' + quoted(std::string_view(chars, value.data.size() - 1));
+    }
     if (value.type == ValueType::Binary)
         out += "=hex:";
     else {
@@ -235,7 +285,58 @@ std::string render(const RegistryValue& value)
     return out;
 }
 
+std::string folded(std::string_view s)
+{
+    std::string out(s);
+    std::ranges::transform(out, out.begin(), lower);
+    return out;
+}
+
+// Key names separated by backslashes; an empty name is no key the registry could hold.
+bool isKeyPath(std::string_view path) noexcept
+{
+    return !path.empty() && !path.starts_with('\\') && !path.ends_with('\\')
+           && path.find("\\\\") == std::string_view::npos && std::ranges::none_of(path, isLineBreak);
+}
+
+// The path below the program's key that a bracket line names; nullopt for another key.
+std::optional<std::string> pathOf(std::string_view inner)
+{
+    if (inner.size() < KeyName.size() || !equalsIgnoringCase(inner.substr(0, KeyName.size()), KeyName))
+        return std::nullopt;
+    inner.remove_prefix(KeyName.size());
+    if (inner.empty())
+        return std::string();
+    if (!consume(inner, "\\"))
+        return std::nullopt;
+    if (!isKeyPath(inner))
+        return std::nullopt;
+    return std::string(inner);
+}
+
+bool isBelow(std::string_view path, std::string_view parent) noexcept
+{
+    if (parent.empty())
+        return !path.empty();
+    return path.size() > parent.size() && path[parent.size()] == '\\'
+           && equalsIgnoringCase(path.substr(0, parent.size()), parent);
+}
+
+std::string headerFor(std::string_view path)
+{
+    return '[' + std::string(KeyName) + (path.empty() ? "" : "\\") + std::string(path) + ']';
+}
+
 } // namespace
+
+const RegistryValue* RegistryKey::find(std::string_view name) const noexcept
+{
+    const auto it = std::ranges::find_if(
+        values, [&](const RegistryValue& v) { return v.readable && equalsIgnoringCase(v.name, name); });
+    return it == values.end() ? nullptr : &*it;
+}
+
+RegistryExport::RegistryExport() : m_keys{RegistryKey{headerFor(""), std::string(), {}}} {}
 
 std::optional<RegistryExport> RegistryExport::parse(std::string_view text)
 {
@@ -245,60 +346,165 @@ std::optional<RegistryExport> RegistryExport::parse(std::string_view text)
         return std::nullopt;
 
     RegistryExport result;
-    // Names seen so far, folded to lower case, and where they stand; keeps long files linear.
+    auto& keys = result.m_keys;
+    // Names seen so far in each key, folded to lower case, and where they stand; keeps long files linear.
     std::unordered_map<std::string, std::size_t> positions;
-    bool inKey = false;
+    std::optional<std::size_t> current;
     while (const auto next = lines.next()) {
         const std::string_view line = trimStart(*next);
         if (line.empty() || line.starts_with(';'))
             continue;
-        if (line.starts_with('[')) {
-            std::string_view key = trimEnd(line);
-            if (!consume(key, "[") || !key.ends_with(']')
-                || !equalsIgnoringCase(key.substr(0, key.size() - 1), KeyName))
-                return std::nullopt;
-            inKey = true;
+        std::string_view inner = trimEnd(line);
+        if (consume(inner, "[") && inner.ends_with(']')) {
+            inner.remove_suffix(1);
+            auto path = pathOf(inner);
+            const RegistryKey* existing = path ? result.key(*path) : nullptr;
+            if (existing) {
+                // Two sections of one key are one key, under the later bracket line.
+                current = static_cast<std::size_t>(existing - keys.data());
+                keys[*current].header = trimEnd(line);
+            } else {
+                current = keys.size();
+                keys.push_back(RegistryKey{std::string(trimEnd(line)), std::move(path), {}});
+            }
             continue;
         }
-        auto value = inKey ? parseValue(*next, lines) : std::nullopt;
-        if (!value)
-            return std::nullopt;
-        std::string folded = value->name;
-        std::ranges::transform(folded, folded.begin(), lower);
-        auto& values = result.m_values;
-        const auto [position, isNew] = positions.try_emplace(std::move(folded), values.size());
+        if (!current) {
+            // Lines before the first key belong to none; they stay in front of it.
+            if (keys.front().path)
+                keys.insert(keys.begin(), RegistryKey{});
+            keys.front().values.push_back(RegistryValue{{}, {}, {}, std::string(*next), false});
+            continue;
+        }
+        RegistryKey& key = keys[*current];
+        if (!key.path) {
+            key.values.push_back(RegistryValue{{}, {}, {}, std::string(*next), false});
+            continue;
+        }
+        bool named = false;
+        RegistryValue value = parseValue(*next, lines, named);
+        if (!named) {
+            key.values.push_back(std::move(value));
+            continue;
+        }
+        const auto [position, isNew] =
+            positions.try_emplace(std::to_string(*current) + '\n' + folded(value.name), key.values.size());
         if (isNew)
-            values.push_back(std::move(*value));
+            key.values.push_back(std::move(value));
         else
-            values[position->second] = std::move(*value);
+            key.values[position->second] = std::move(value);
     }
     return result;
 }
 
 std::string RegistryExport::text() const
 {
-    std::string out = std::string(Header) + "\n\n[" + std::string(KeyName) + "]\n";
-    for (const RegistryValue& value : m_values)
-        out += (value.text.empty() ? render(value) : value.text) + '\n';
-    return out + '\n';
+    std::string out = std::string(Header) + "\n\n";
+    for (const RegistryKey& key : m_keys) {
+        if (!key.header.empty())
+            out += key.header + '\n';
+        bool continues = false;
+        for (const RegistryValue& value : key.values) {
+            const std::string line = value.text.empty() ? render(value) : value.text;
+            // A kept line that ends in a backslash would draw this one into its hex data once
+            // the lines between them are gone (a value of the same name read later, say).
+            if (continues && !startsAnEntry(line))
+                out += '\n';
+            continues = trimEnd(line).ends_with('\\');
+            out += line + '\n';
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+const std::vector<RegistryValue>& RegistryExport::values() const noexcept
+{
+    return key("")->values;
 }
 
 const RegistryValue* RegistryExport::find(std::string_view name) const noexcept
 {
-    const auto it =
-        std::ranges::find_if(m_values, [&](const RegistryValue& v) { return equalsIgnoringCase(v.name, name); });
-    return it == m_values.end() ? nullptr : &*it;
+    return key("")->find(name);
 }
 
 bool RegistryExport::set(std::string_view name, ValueType type, std::span<const std::uint8_t> data)
 {
-    if (name.find_first_of("\r\n") != std::string_view::npos)
+    return set("", name, type, data);
+}
+
+const RegistryKey* RegistryExport::key(std::string_view path) const noexcept
+{
+    const auto it =
+        std::ranges::find_if(m_keys, [&](const RegistryKey& k) { return k.path && equalsIgnoringCase(*k.path, path); });
+    return it == m_keys.end() ? nullptr : &*it;
+}
+
+RegistryKey* RegistryExport::findKey(std::string_view path) noexcept
+{
+    return const_cast<RegistryKey*>(std::as_const(*this).key(path));
+}
+
+bool RegistryExport::contains(std::string_view path) const noexcept
+{
+    return key(path)
+           || std::ranges::any_of(m_keys, [&](const RegistryKey& k) { return k.path && isBelow(*k.path, path); });
+}
+
+std::vector<std::string> RegistryExport::subkeys(std::string_view path) const
+{
+    std::vector<std::string> names;
+    for (const RegistryKey& k : m_keys) {
+        if (!k.path || !isBelow(*k.path, path))
+            continue;
+        std::string_view rest(*k.path);
+        rest.remove_prefix(path.empty() ? 0 : path.size() + 1);
+        const std::string_view name = rest.substr(0, rest.find('\\'));
+        if (std::ranges::none_of(names, [&](const std::string& n) { return equalsIgnoringCase(n, name); }))
+            names.emplace_back(name);
+    }
+    return names;
+}
+
+bool RegistryExport::create(std::string_view path)
+{
+    if (findKey(path))
+        return true;
+    if (!isKeyPath(path))
         return false;
+    if (const std::size_t parent = path.rfind('\\'); parent != std::string_view::npos)
+        create(path.substr(0, parent));
+    m_keys.push_back(RegistryKey{headerFor(path), std::string(path), {}});
+    return true;
+}
+
+void RegistryExport::remove(std::string_view path)
+{
+    // The program's own key stays: only subkeys go.
+    if (path.empty())
+        return;
+    std::erase_if(m_keys, [&](const RegistryKey& k) {
+        return k.path && (equalsIgnoringCase(*k.path, path) || isBelow(*k.path, path));
+    });
+}
+
+bool RegistryExport::set(std::string_view path, std::string_view name, ValueType type,
+                         std::span<const std::uint8_t> data)
+{
+    if (std::ranges::any_of(name, isLineBreak) || !create(path))
+        return false;
+    auto& values = findKey(path)->values;
     RegistryValue value{std::string(name), type, {data.begin(), data.end()}, {}};
-    if (const RegistryValue* existing = find(name))
-        m_values[static_cast<std::size_t>(existing - m_values.data())] = std::move(value);
+    // An unreadable line of that name gives way to the value as well.
+    const auto existing = std::ranges::find_if(values, [&](const RegistryValue& v) {
+        std::string_view rest = v.text;
+        const auto lineName = v.readable ? std::optional<std::string>(v.name) : takeName(rest);
+        return lineName && equalsIgnoringCase(*lineName, name);
+    });
+    if (existing != values.end())
+        *existing = std::move(value);
     else
-        m_values.push_back(std::move(value));
+        values.push_back(std::move(value));
     return true;
 }
 

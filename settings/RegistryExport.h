@@ -12,42 +12,78 @@
 
 namespace zelvano {
 
-/// @brief One value of the key as the file holds it.
+/// @brief One value of a key as the file holds it.
 struct RegistryValue {
-    std::string name; ///< empty for the key's default value (`@`)
+    std::string name; ///< empty for the key's default value (`@`); for an unreadable line, the name it starts with
     ValueType type{};
     std::vector<std::uint8_t> data;
-    std::string text; ///< its lines as they stood in the file; empty once it has been set
+    std::string text;     ///< its lines as they stood in the file; empty once it has been set
+    bool readable = true; ///< false for lines that hold no value this format knows: kept, never read
+};
+
+/// @brief One bracketed key of the file with the values under it.
+struct RegistryKey {
+    std::string header; ///< the bracket line as it stood; empty for lines before the first key
+    /// The path below the program's key (`""` for the key itself, `People\3` for a subkey);
+    /// nullopt for any other key, which is only kept.
+    std::optional<std::string> path;
+    std::vector<RegistryValue> values;
+
+    const RegistryValue* find(std::string_view name) const noexcept;
 };
 
 /**
- * @brief The values of the key `HKEY_CURRENT_USER\Software\Zelvano` in the registry-export
+ * @brief The keys `HKEY_CURRENT_USER\Software\Zelvano` and below it in the registry-export
  * text format, as the settings file holds them.
  *
- * The text starts with the line `REGEDIT4`, then the key in brackets, then one value per
- * line: `"Name"=dword:0000001f`, `"Name"=hex:00,ff`, `"Name"=hex(7):41,00`, `"Name"="text"`
- * (`\\` and `\"` escaped) or `@=` for the default value; hex data may go on over several
- * lines that end in a backslash. Blank lines and lines starting with `;` are skipped. Names
- * match without regard to ASCII case; of two values with one name the later counts.
- * Values are written back exactly as they were read, unless they have been set since.
+ * The text starts with the line `REGEDIT4`, then each key in brackets followed by one value
+ * per line: `"Name"=dword:0000001f`, `"Name"=hex:00,ff`, `"Name"=hex(7):41,00`,
+ * `"Name"="text"` (UTF-8, `\\` and `\"` escaped) or `@=` for the default value; hex data may go
+ * on over several lines that end in a backslash. Blank lines and lines starting with `;` are
+ * skipped. Names and key paths match without regard to ASCII case; of two values with one name
+ * the later counts, and two sections of one key are one key.
+ *
+ * Only text that does not start with `REGEDIT4` is refused as a whole. Anything else is read
+ * line by line: a line that holds no value is kept as it stood, as are other programs' keys,
+ * and values are written back exactly as they were read unless they have been set since.
+ * Keys are written in the order they stood, the program's own key first, new keys last.
  */
 class RegistryExport {
 public:
-    /// @brief The values of @p text; nullopt when it is not in this format (other keys included).
+    RegistryExport();
+
+    /// @brief The keys of @p text; nullopt when it is not in this format at all.
     static std::optional<RegistryExport> parse(std::string_view text);
 
-    /// @brief The whole file for these values.
+    /// @brief The whole file for these keys.
     std::string text() const;
 
-    const std::vector<RegistryValue>& values() const noexcept { return m_values; }
+    /// @brief The values of the program's own key.
+    const std::vector<RegistryValue>& values() const noexcept;
+    /// @brief The program's own key's value @p name; nullptr when it has none that is readable.
     const RegistryValue* find(std::string_view name) const noexcept;
-
-    /// @brief Replaces (or appends) the value @p name; false when the name cannot be written
-    /// in this format (it holds a line break).
+    /// @brief Replaces (or appends) the value @p name of the program's own key.
     bool set(std::string_view name, ValueType type, std::span<const std::uint8_t> data);
 
+    /// @brief The key @p path below the program's key (`""` for that key); nullptr when missing.
+    const RegistryKey* key(std::string_view path) const noexcept;
+    /// @brief Whether the key @p path is there, also when only keys below it are.
+    bool contains(std::string_view path) const noexcept;
+    /// @brief The names of the keys one level below @p path, also of those only implied by deeper ones.
+    std::vector<std::string> subkeys(std::string_view path) const;
+    /// @brief Adds the key @p path unless it is there, after the keys above it that are missing
+    /// (as the registry has them); false when the path cannot be written (an empty part or a line break).
+    bool create(std::string_view path);
+    /// @brief Removes the key @p path and every key below it.
+    void remove(std::string_view path);
+    /// @brief Replaces (or appends) the value @p name of the key @p path, creating the key; false
+    /// when the name or path cannot be written in this format (it holds a line break).
+    bool set(std::string_view path, std::string_view name, ValueType type, std::span<const std::uint8_t> data);
+
 private:
-    std::vector<RegistryValue> m_values;
+    RegistryKey* findKey(std::string_view path) noexcept;
+
+    std::vector<RegistryKey> m_keys; ///< the program's own key always among them
 };
 
 } // namespace zelvano

@@ -3,9 +3,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace zelvano {
 
@@ -40,6 +43,9 @@ enum class KeyAccess {
  * The key lives only inside the handler that uses it: the handler opens it, reads or
  * writes, and closes it (ScopedKey does the closing on every path). Closing the object
  * releases it as well.
+ *
+ * A key has subkeys, reached one level at a time: subkey() names one without opening it;
+ * opening it for reading finds an existing one, opening it with full access creates it.
  */
 class SettingsKey {
 public:
@@ -64,6 +70,26 @@ public:
     /// @brief Stores @p data as the value @p name with @p type, replacing any value of that name.
     /// @return false when the key is not open with full access or the write failed.
     virtual bool write(std::string_view name, ValueType type, std::span<const std::uint8_t> data) = 0;
+
+    /**
+     * @brief Reads the string value @p name (REG_SZ) as UTF-8, without its terminating NUL.
+     * @return nullopt when the key is not open or the value is missing or of another type.
+     */
+    virtual std::optional<std::string> readString(std::string_view name) = 0;
+
+    /// @brief Stores the UTF-8 @p text as the string value @p name (REG_SZ).
+    /// @return false when the key is not open with full access or the write failed.
+    virtual bool writeString(std::string_view name, std::string_view text) = 0;
+
+    /// @brief The subkey @p name (one level: no backslash), not yet open; it need not exist.
+    virtual std::unique_ptr<SettingsKey> subkey(std::string_view name) = 0;
+
+    /// @brief The names of the open key's subkeys; empty when it is not open.
+    virtual std::vector<std::string> subkeys() = 0;
+
+    /// @brief Deletes the subkey @p name with everything below it; a missing subkey counts as deleted.
+    /// @return false when the key is not open with full access or the deletion failed.
+    virtual bool removeSubkey(std::string_view name) = 0;
 
     /**
      * @brief Keeps the open key's values, as they were when it was opened, where the user can

@@ -26,6 +26,17 @@ std::wstring widen(std::string_view s)
     return out;
 }
 
+std::string narrow(std::wstring_view s)
+{
+    if (s.empty())
+        return {};
+    const int size = static_cast<int>(s.size());
+    std::string out(
+        static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, s.data(), size, nullptr, 0, nullptr, nullptr)), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, s.data(), size, out.data(), static_cast<int>(out.size()), nullptr, nullptr);
+    return out;
+}
+
 } // namespace
 
 WindowsSettingsKey::WindowsSettingsKey(std::wstring subKey) : m_subKey(std::move(subKey)) {}
@@ -55,6 +66,7 @@ bool WindowsSettingsKey::open(KeyAccess access)
     if (status != ERROR_SUCCESS)
         return false;
     m_key = key;
+    m_access = access;
     return true;
 }
 
@@ -75,6 +87,62 @@ bool WindowsSettingsKey::write(std::string_view name, ValueType type, std::span<
            && RegSetValueExW(m_key, widen(name).c_str(), 0, static_cast<DWORD>(type), data.data(),
                              static_cast<DWORD>(data.size()))
                   == ERROR_SUCCESS;
+}
+
+std::optional<std::string> WindowsSettingsKey::readString(std::string_view name)
+{
+    if (!m_key)
+        return std::nullopt;
+    const std::wstring wideName = widen(name);
+    // RegGetValueW adds the terminating NUL a stored string may lack; the size is asked first.
+    DWORD size = 0;
+    if (RegGetValueW(m_key, nullptr, wideName.c_str(), RRF_RT_REG_SZ, nullptr, nullptr, &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
+    size = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+    if (RegGetValueW(m_key, nullptr, wideName.c_str(), RRF_RT_REG_SZ, nullptr, text.data(), &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    text.resize(text.find(L'\0'));
+    return narrow(text);
+}
+
+bool WindowsSettingsKey::writeString(std::string_view name, std::string_view text)
+{
+    const std::wstring wide = widen(text);
+    const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+    return m_key && bytes <= std::numeric_limits<DWORD>::max()
+           && RegSetValueExW(m_key, widen(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
+                             static_cast<DWORD>(bytes))
+                  == ERROR_SUCCESS;
+}
+
+std::unique_ptr<SettingsKey> WindowsSettingsKey::subkey(std::string_view name)
+{
+    return std::make_unique<WindowsSettingsKey>(m_subKey + L'\\' + widen(name));
+}
+
+std::vector<std::string> WindowsSettingsKey::subkeys()
+{
+    std::vector<std::string> names;
+    if (!m_key)
+        return names;
+    // A key name is at most 255 characters.
+    std::wstring name(256, L'\0');
+    for (DWORD index = 0;; ++index) {
+        auto length = static_cast<DWORD>(name.size());
+        if (RegEnumKeyExW(m_key, index, name.data(), &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            return names;
+        names.push_back(narrow(std::wstring_view(name.data(), length)));
+    }
+}
+
+bool WindowsSettingsKey::removeSubkey(std::string_view name)
+{
+    // Deleting a subkey needs no rights on this key's handle, so the access it was opened with decides.
+    if (!m_key || m_access != KeyAccess::Full || name.empty() || name.find('\\') != std::string_view::npos)
+        return false;
+    const LSTATUS status = RegDeleteTreeW(m_key, widen(name).c_str());
+    return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
 }
 
 void WindowsSettingsKey::close() noexcept

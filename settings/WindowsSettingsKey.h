@@ -15,7 +15,8 @@ namespace zelvano {
  * Testing for the key opens it with KEY_QUERY_VALUE, KEY_ENUMERATE_SUB_KEYS and READ_CONTROL
  * and closes it at once; KeyAccess::Read opens it with the same rights, KeyAccess::Full with
  * KEY_ALL_ACCESS, creating it (non-volatile, default security) when it is missing. Closing
- * does not force the key to disk.
+ * does not force the key to disk. Strings go through the wide API: the registry holds them
+ * as UTF-16, the interface as UTF-8.
  */
 class WindowsSettingsKey final : public SettingsKey {
 public:
@@ -27,6 +28,11 @@ public:
     bool open(KeyAccess access) override;
     std::optional<ValueInfo> read(std::string_view name, std::span<std::uint8_t> buffer) override;
     bool write(std::string_view name, ValueType type, std::span<const std::uint8_t> data) override;
+    std::optional<std::string> readString(std::string_view name) override;
+    bool writeString(std::string_view name, std::string_view text) override;
+    std::unique_ptr<SettingsKey> subkey(std::string_view name) override;
+    std::vector<std::string> subkeys() override;
+    bool removeSubkey(std::string_view name) override;
     /// @brief Does nothing: the values stay in the registry until the next save replaces them.
     void keepAsRejected() noexcept override {}
     void close() noexcept override;
@@ -34,6 +40,7 @@ public:
 private:
     std::wstring m_subKey;
     HKEY__* m_key = nullptr; ///< the open key, if any
+    KeyAccess m_access = KeyAccess::Read;
 };
 
 } // namespace zelvano

@@ -10,12 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <csignal>
 #include <cstdlib>
 #include <grp.h>
 #include <map>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace zelvano {
@@ -107,9 +109,12 @@ protected:
         return messageOf([&] { saveSettings(key, fields); });
     }
 
+    // The files a user would see; the empty lock file that writes take is no copy of anything.
     QStringList filesInFolder() const
     {
-        return QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        QStringList files = QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        files.removeOne(QStringLiteral("settings.reg.lock"));
+        return files;
     }
 
     QTemporaryDir m_dir;
@@ -167,9 +172,10 @@ TEST_F(FileSettingsKeyTest, DamagedOrHostileFilesLoadWhatTheyCanAndNeverMore)
     const FileCase cases[] = {
         {"garbage", std::string("\x7f" "ELF\x02\x01\x01\0\0\xff", 10), "Failed to get data for 'Interval'", 0},
         {"an empty file", "", "Failed to get data for 'Interval'", 0},
+        // A file that is readable text is read value by value: the values before a bad one load.
         {"a truncated line", file("\"Interval\"=dword:0000001f\n\"BirthDate\"=hex:00,00,00,\\"),
-         "Failed to get data for 'Interval'", 0},
-        {"a truncated name", file("\"Interval\"=dword:0000001f\n\"Birth"), "Failed to get data for 'Interval'", 0},
+         "Failed to get data for 'BirthDate'", 1},
+        {"a truncated name", file("\"Interval\"=dword:0000001f\n\"Birth"), "Failed to get data for 'BirthDate'", 1},
         {"only the header", "REGEDIT4\n", "Failed to get data for 'Interval'", 0},
         {"a huge BirthDate", defaultsWith("BirthDate", "\"BirthDate\"=" + hexRun(1 << 20)),
          "Failed to get data for 'BirthDate'", 1},
@@ -399,6 +405,143 @@ TEST_F(FileSettingsKeyTest, SavingReplacesTheFileInOneStepReadableByItsOwnerOnly
     EXPECT_EQ(reader.readAll().toStdString(), old);
     EXPECT_NE(readFile(), old);
     EXPECT_EQ(modeOf(path()), 0600);
+}
+
+constexpr std::string_view PersonName = "Иван \"Ваня\" C:\\дом 🐢";
+
+TEST_F(FileSettingsKeyTest, SubkeysAndStringsRoundTripBesideTheSixValues)
+{
+    EXPECT_EQ(save(RecordingFields::changed()), "");
+    {
+        FileSettingsKey root(path());
+        ASSERT_TRUE(root.open(KeyAccess::Full));
+        const auto person = root.subkey("People")->subkey("7");
+        EXPECT_FALSE(person->exists());
+        ASSERT_TRUE(person->open(KeyAccess::Full));
+        EXPECT_TRUE(person->exists());
+        ASSERT_TRUE(person->writeString("Name", PersonName));
+        ASSERT_TRUE(root.subkey("Options")->open(KeyAccess::Full));
+    }
+    EXPECT_NE(readFile().find("[HKEY_CURRENT_USER\\Software\\Zelvano\\People\\7]\n"
+                              "\"Name\"=\"Иван \\\"Ваня\\\" C:\\\\дом 🐢\"\n"),
+              std::string::npos);
+
+    FileSettingsKey root(path());
+    ASSERT_TRUE(root.open(KeyAccess::Read));
+    EXPECT_EQ(root.subkeys(), (std::vector<std::string>{"People", "Options"}));
+    EXPECT_FALSE(root.readString("Interval")); // a DWORD is no string
+    const auto people = root.subkey("People");
+    ASSERT_TRUE(people->open(KeyAccess::Read)); // implied by its own subkey
+    EXPECT_EQ(people->subkeys(), std::vector<std::string>{"7"});
+    EXPECT_FALSE(people->removeSubkey("7"));
+    const auto person = people->subkey("7");
+    ASSERT_TRUE(person->open(KeyAccess::Read));
+    EXPECT_EQ(person->readString("Name"), PersonName);
+    EXPECT_FALSE(person->writeString("Name", "x"));
+    EXPECT_FALSE(root.subkey("Missing")->open(KeyAccess::Read));
+
+    RecordingFields loaded;
+    EXPECT_EQ(load(loaded), "");
+    EXPECT_EQ(loaded.applied.size(), 6u);
+    EXPECT_EQ(loaded.intervalValue, 45);
+
+    ASSERT_TRUE(root.open(KeyAccess::Full));
+    ASSERT_TRUE(root.removeSubkey("people"));
+    EXPECT_EQ(root.subkeys(), std::vector<std::string>{"Options"});
+    EXPECT_EQ(readFile().find("People"), std::string::npos);
+}
+
+TEST_F(FileSettingsKeyTest, DamagedValuesAndANewerVersionsKeysAreKeptWhileTheRestLoads)
+{
+    const std::string person = "[HKEY_CURRENT_USER\\Software\\Zelvano\\People\\3]\n"
+                               "\"BirthDate\"=hex:00,zz\n"
+                               "\"Name\"=\"Анна\"\n\n";
+    // Only implied by its subkey: a key all the same.
+    const std::string future = "[HKEY_CURRENT_USER\\Software\\Zelvano\\Future\\Deep]\n"
+                               "\"Path\"=hex(2):25,00,00,00\n"
+                               "\"Odd\"=qword:5\n\n";
+    writeFile(file(DefaultLines) + person + future);
+
+    RecordingFields fields;
+    EXPECT_EQ(load(fields), "");
+    EXPECT_EQ(fields.applied.size(), 6u);
+    {
+        FileSettingsKey root(path());
+        ASSERT_TRUE(root.open(KeyAccess::Read));
+        const auto damaged = root.subkey("People")->subkey("3");
+        ASSERT_TRUE(damaged->open(KeyAccess::Read));
+        EXPECT_EQ(damaged->readString("Name"), "Анна");
+        std::array<std::uint8_t, 8> date{};
+        EXPECT_FALSE(damaged->read("BirthDate", date));
+        EXPECT_TRUE(root.subkey("Future")->exists());
+        EXPECT_TRUE(root.subkey("Future")->open(KeyAccess::Read));
+    }
+
+    EXPECT_EQ(save(RecordingFields::changed()), "");
+    FileSettingsKey root(path());
+    ASSERT_TRUE(root.open(KeyAccess::Full));
+    ASSERT_TRUE(root.subkey("Options")->open(KeyAccess::Full));
+    const std::string text = readFile();
+    EXPECT_NE(text.find(person), std::string::npos);
+    EXPECT_NE(text.find(future), std::string::npos);
+    EXPECT_EQ(text.find("Interval\"=dword:0000001f"), std::string::npos);
+}
+
+// Two running copies of the program: each opened the file before the other wrote.
+TEST_F(FileSettingsKeyTest, TwoWritersKeepEachOthersValues)
+{
+    writeFile(file(DefaultLines));
+    FileSettingsKey first(path());
+    FileSettingsKey second(path());
+    ASSERT_TRUE(first.open(KeyAccess::Full));
+    ASSERT_TRUE(second.open(KeyAccess::Full));
+    const auto firstPerson = first.subkey("People")->subkey("1");
+    const auto secondPerson = second.subkey("People")->subkey("2");
+    ASSERT_TRUE(firstPerson->open(KeyAccess::Full));
+    ASSERT_TRUE(secondPerson->open(KeyAccess::Full));
+    ASSERT_TRUE(firstPerson->writeString("Name", "Один"));
+    ASSERT_TRUE(secondPerson->writeString("Name", "Два"));
+    ASSERT_TRUE(first.write("FT", ValueType::Dword, std::array<std::uint8_t, 4>{1, 0, 0, 0}));
+    ASSERT_TRUE(second.write("ET", ValueType::Dword, std::array<std::uint8_t, 4>{2, 0, 0, 0}));
+    ASSERT_TRUE(first.removeSubkey("Nothing"));
+
+    const auto written = RegistryExport::parse(readFile());
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->subkeys("People"), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(written->find("FT")->data, (std::vector<std::uint8_t>{1, 0, 0, 0}));
+    EXPECT_EQ(written->find("ET")->data, (std::vector<std::uint8_t>{2, 0, 0, 0}));
+    // The one that wrote last also sees what the other wrote before.
+    EXPECT_EQ(first.subkeys(), std::vector<std::string>{"People"});
+    EXPECT_TRUE(QFileInfo::exists(path() + QStringLiteral(".lock")));
+}
+
+// Two processes writing at the same time, each value in a key object of its own: the lock
+// makes every read-modify-write whole, so none of them is lost.
+TEST_F(FileSettingsKeyTest, TwoProcessesWritingAtOnceLoseNothing)
+{
+    writeFile(file(DefaultLines));
+    constexpr int Writes = 40;
+    const auto writeMany = [&](const char* prefix) {
+        for (int i = 0; i < Writes; ++i) {
+            FileSettingsKey key(path());
+            if (!key.open(KeyAccess::Full) || !key.writeString(prefix + std::to_string(i), "x"))
+                return false;
+        }
+        return true;
+    };
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        _exit(writeMany("Child") ? 0 : 1);
+    const bool parentWrote = writeMany("Parent");
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(parentWrote);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    const auto written = RegistryExport::parse(readFile());
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->values().size(), 6u + 2 * Writes);
 }
 
 TEST(FileSettingsKey, DefaultPathFollowsXdgConfigHome)

@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -294,6 +295,76 @@ TEST(SettingsStore, ReadOnlyViewLoadsAsTheKeyDoesAndKeepsOrWritesNothing)
     EXPECT_EQ(key.values(), before);
     EXPECT_EQ(key.writeLog().size(), writesBefore);
     EXPECT_FALSE(key.isOpen());
+}
+
+// The read-only view of zelvano-chart reaches subkeys and their strings, but changes nothing there either.
+TEST(SettingsStore, ReadOnlyViewReadsSubkeysAndRefusesTheirChanges)
+{
+    auto owned = std::make_unique<MemorySettingsKey>();
+    MemorySettingsKey& key = *owned;
+    ASSERT_TRUE(key.open(KeyAccess::Full));
+    const auto person = key.subkey("People")->subkey("3");
+    ASSERT_TRUE(person->open(KeyAccess::Full));
+    ASSERT_TRUE(person->writeString("Name", "Анна \"А\" \\ 🐢"));
+    key.close();
+    ReadOnlySettingsKey view(std::move(owned));
+
+    EXPECT_FALSE(view.subkey("People")->open(KeyAccess::Full));
+    ASSERT_TRUE(view.open(KeyAccess::Read));
+    EXPECT_THAT(view.subkeys(), ElementsAre("People"));
+    EXPECT_FALSE(view.removeSubkey("People"));
+    EXPECT_FALSE(view.writeString("Name", "x"));
+    const auto people = view.subkey("People");
+    ASSERT_TRUE(people->open(KeyAccess::Read));
+    EXPECT_THAT(people->subkeys(), ElementsAre("3"));
+    const auto seen = people->subkey("3");
+    ASSERT_TRUE(seen->open(KeyAccess::Read));
+    EXPECT_EQ(seen->readString("Name"), "Анна \"А\" \\ 🐢");
+    EXPECT_FALSE(seen->writeString("Name", "x"));
+    EXPECT_FALSE(people->removeSubkey("3"));
+    EXPECT_EQ(seen->readString("Name"), "Анна \"А\" \\ 🐢");
+}
+
+// The fake is what the window's tests of people will stand on: it must act as the registry does.
+TEST(SettingsStore, MemoryKeySubkeysShareTheirValuesAndTheirParentsFaults)
+{
+    MemorySettingsKey key;
+    key.put("Interval", ValueType::Dword, dword(31));
+    EXPECT_FALSE(key.subkey("Options")->exists());
+    EXPECT_FALSE(key.subkey("Options")->open(KeyAccess::Read));
+    ASSERT_TRUE(key.subkey("Options")->open(KeyAccess::Full));
+    {
+        const auto options = key.subkey("Options");
+        ASSERT_TRUE(options->open(KeyAccess::Read));
+        EXPECT_FALSE(options->writeString("Today", "1")) << "opened for reading";
+        EXPECT_FALSE(options->readString("Today"));
+    }
+    const auto writer = key.subkey("Options");
+    ASSERT_TRUE(writer->open(KeyAccess::Full));
+    ASSERT_TRUE(writer->write("Mark", ValueType::Dword, dword(1)));
+    const auto reader = key.subkey("Options");
+    ASSERT_TRUE(reader->open(KeyAccess::Read));
+    EXPECT_FALSE(reader->readString("Mark")) << "a DWORD is no string";
+    std::array<std::uint8_t, 4> mark{};
+    EXPECT_TRUE(reader->read("Mark", mark));
+
+    ASSERT_TRUE(key.open(KeyAccess::Read));
+    EXPECT_THAT(key.subkeys(), ElementsAre("Options"));
+    EXPECT_FALSE(key.removeSubkey("Options")) << "opened for reading";
+    ASSERT_TRUE(key.open(KeyAccess::Full));
+    EXPECT_TRUE(key.removeSubkey("Options"));
+    EXPECT_TRUE(key.removeSubkey("Options"));
+    EXPECT_THAT(key.subkeys(), IsEmpty());
+    EXPECT_FALSE(key.subkey("Options")->exists());
+    key.close();
+
+    key.setReadOnly(true);
+    key.failWritesOf("Name");
+    EXPECT_FALSE(key.subkey("People")->open(KeyAccess::Full));
+    key.setReadOnly(false);
+    const auto people = key.subkey("People");
+    ASSERT_TRUE(people->open(KeyAccess::Full));
+    EXPECT_FALSE(people->writeString("Name", "x"));
 }
 
 TEST(SettingsStore, FailedWriteEndsTheSavingAndKeepsWhatWasWritten)

@@ -43,6 +43,11 @@ public:
     {
         return m_target.write(name, type, data);
     }
+    std::optional<std::string> readString(std::string_view name) override { return m_target.readString(name); }
+    bool writeString(std::string_view name, std::string_view text) override { return m_target.writeString(name, text); }
+    std::unique_ptr<SettingsKey> subkey(std::string_view name) override { return m_target.subkey(name); }
+    std::vector<std::string> subkeys() override { return m_target.subkeys(); }
+    bool removeSubkey(std::string_view name) override { return m_target.removeSubkey(name); }
     void keepAsRejected() noexcept override { m_target.keepAsRejected(); }
     void close() noexcept override { m_target.close(); }
 

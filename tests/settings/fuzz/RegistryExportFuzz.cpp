@@ -1,6 +1,6 @@
 // libFuzzer target for the settings file's parser (scripts/run-fuzz): whatever the bytes,
 // parsing must not crash, and a file it accepts must come back the same when it is written
-// out and read again, also after a value has been set.
+// out and read again, also after a value has been set in the key and in a subkey.
 
 #include "settings/RegistryExport.h"
 
@@ -39,6 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     requireRoundTrip(*values);
     const std::uint8_t date[8] = {0, 0, 0, 0, 0x60, 0xa7, 0xe2, 0x40};
     if (!values->set("BirthDate", zelvano::ValueType::Binary, date))
+        std::abort();
+    requireRoundTrip(*values);
+    const std::uint8_t name[] = {0xd0, 0x98, '"', '\\', 0};
+    if (!values->set("People\\1", "Name", zelvano::ValueType::String, name))
         std::abort();
     requireRoundTrip(*values);
     return 0;

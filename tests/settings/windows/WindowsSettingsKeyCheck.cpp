@@ -137,6 +137,41 @@ void readAccessCannotWrite()
     CHECK(!key.read("Interval", buffer));
 }
 
+void subkeysAndStrings()
+{
+    const std::string name = "\xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd \"q\" C:\\x \xf0\x9f\x90\xa2"; // Иван "q" C:\x 🐢
+    WindowsSettingsKey root(TestKey);
+    CHECK(root.open(KeyAccess::Full));
+    auto person = root.subkey("People")->subkey("7");
+    CHECK(!person->exists());
+    CHECK(person->open(KeyAccess::Full));
+    CHECK(person->writeString("Name", name));
+    CHECK(person->readString("Name") == name);
+    CHECK(!person->readString("Missing"));
+    person->close();
+
+    // The registry holds the string as UTF-16, with its NUL.
+    RawValue stored;
+    stored.data.resize(64);
+    auto size = static_cast<DWORD>(stored.data.size());
+    CHECK(RegGetValueW(HKEY_CURRENT_USER, (TestKey + L"\\People\\7").c_str(), L"Name", RRF_RT_REG_SZ, &stored.type,
+                       stored.data.data(), &size)
+          == ERROR_SUCCESS);
+    CHECK(stored.type == REG_SZ && size == 2 * (16 + 1));
+    CHECK(stored.data[0] == 0x18 && stored.data[1] == 0x04); // U+0418
+
+    CHECK(root.subkeys() == std::vector<std::string>{"People"});
+    auto people = root.subkey("People");
+    CHECK(people->open(KeyAccess::Read));
+    CHECK(people->subkeys() == std::vector<std::string>{"7"});
+    CHECK(!people->removeSubkey("7")); // read rights only
+    people->close();
+    CHECK(root.removeSubkey("People"));
+    CHECK(root.removeSubkey("People")); // gone already
+    CHECK(root.subkeys().empty());
+    CHECK(!root.subkey("People")->exists());
+}
+
 } // namespace
 } // namespace zelvano
 
@@ -147,6 +182,7 @@ int main()
     roundTrip();
     failuresKeepWhatWasApplied();
     readAccessCannotWrite();
+    subkeysAndStrings();
     RegDeleteTreeW(HKEY_CURRENT_USER, TestKey.c_str());
     RegDeleteKeyW(HKEY_CURRENT_USER, TestKey.c_str());
     std::printf("WindowsSettingsKeyCheck: %d failed check(s)\n", failures);
