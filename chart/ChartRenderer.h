@@ -8,6 +8,13 @@ namespace zelvano {
 
 class ChartCanvas;
 
+/// Marks drawn over the chart when switched on; both off, the chart is the plain one.
+struct ChartMarks {
+    bool criticalDays = false; ///< a circle on the zero axis at each zero crossing
+    bool today = false;        ///< a grey line at the moment `now`
+    DateSerial now;
+};
+
 /// Everything one chart needs besides the surface.
 struct ChartInputs {
     int days = 31; ///< 1..366
@@ -15,11 +22,12 @@ struct ChartInputs {
     DateSerial birthTime;
     DateSerial startDate;
     Periods periods = StandardPeriods; ///< each within MinPeriod..MaxPeriod
+    ChartMarks marks{};
 };
 
 /**
  * @brief Draws the whole chart on a width × height surface: frame, legend, top rule,
- * zero axis, the three curves and the calendar strip.
+ * zero axis, the today line, the three curves, the critical-day circles and the calendar strip.
  *
  * A surface narrower or lower than 1 pixel gets nothing. The bottom row y = height - 1
  * is never painted. Leaves the canvas with a white brush, a black pen and the black
