@@ -123,6 +123,40 @@ TEST_P(QPainterCanvasEllipse, AClearBrushLeavesTheInside)
             ASSERT_EQ(at(x, y), outline(e, x, y) ? qRgb(0, 0, 255) : Magenta) << x << "," << y;
 }
 
+// Plain images get their pixels set directly; other surfaces, and a band of a picture drawn
+// moved up, must come out the same.
+TEST_P(QPainterCanvasEllipse, EveryKindOfSurfaceGetsTheSamePixels)
+{
+    const EllipseCase e = GetParam();
+    const auto drawOn = [&](QImage& image, int top) {
+        image.fill(Magenta);
+        QPainter painter(&image);
+        painter.translate(0, -top);
+        QPainterCanvas c(painter);
+        c.SetBrushColor(colors::Green);
+        c.SetPenColor(colors::Red);
+        c.Ellipse(e.x1, e.y1, e.x2, e.y2);
+    };
+    draw([&](ChartCanvas& c) {
+        c.SetBrushColor(colors::Green);
+        c.SetPenColor(colors::Red);
+        c.Ellipse(e.x1, e.y1, e.x2, e.y2);
+    });
+    QImage stroked(m_image.size(), QImage::Format_RGB888);
+    drawOn(stroked, 0);
+    constexpr int BandTop = 7;
+    QImage band(m_image.width(), 5, QImage::Format_RGB32);
+    drawOn(band, BandTop);
+    for (int y = 0; y < m_image.height(); ++y) {
+        for (int x = 0; x < m_image.width(); ++x) {
+            ASSERT_EQ(stroked.pixel(x, y) | 0xff000000, at(x, y)) << x << "," << y;
+            if (y >= BandTop && y < BandTop + band.height()) {
+                ASSERT_EQ(band.pixel(x, y - BandTop) | 0xff000000, at(x, y)) << "band " << x << "," << y;
+            }
+        }
+    }
+}
+
 // Circles of radius r as the chart's marks give them: 2r + 1 pixels across, centred on a pixel.
 INSTANTIATE_TEST_SUITE_P(Boxes, QPainterCanvasEllipse,
                          ::testing::Values(EllipseCase{"radius2", 8, 8, 13, 13}, EllipseCase{"radius3", 8, 8, 15, 15},
