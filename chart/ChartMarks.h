@@ -1,10 +1,19 @@
 #ifndef ZELVANO_CHART_CHARTMARKS_H
 #define ZELVANO_CHART_CHARTMARKS_H
 
+#include "chart/DateSerial.h"
+
 namespace zelvano {
 
 class ChartCanvas;
 struct ChartInputs;
+
+/// Marks drawn over the chart when switched on; both off, the chart is the plain one.
+struct ChartMarks {
+    bool criticalDays = false; ///< a circle on the zero axis at each zero crossing
+    bool today = false;        ///< a grey line at the moment `now`
+    DateSerial now;
+};
 
 /// Rows of the chart the marks are placed by.
 struct MarkRows {

@@ -1,19 +1,13 @@
 #ifndef ZELVANO_CHART_CHARTRENDERER_H
 #define ZELVANO_CHART_CHARTRENDERER_H
 
+#include "chart/ChartMarks.h"
 #include "chart/CycleModel.h"
 #include "chart/DateSerial.h"
 
 namespace zelvano {
 
 class ChartCanvas;
-
-/// Marks drawn over the chart when switched on; both off, the chart is the plain one.
-struct ChartMarks {
-    bool criticalDays = false; ///< a circle on the zero axis at each zero crossing
-    bool today = false;        ///< a grey line at the moment `now`
-    DateSerial now;
-};
 
 /// Everything one chart needs besides the surface.
 struct ChartInputs {
