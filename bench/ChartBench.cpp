@@ -1,5 +1,7 @@
 // Whole-chart rendering through the Qt canvas; each case reports a plain fill of the same
-// image beside it (fill_ms) and how many such fills the chart costs (x_fill).
+// image beside it (fill_ms) and how many such fills the chart costs (x_fill). The marks' cases
+// redraw a year's chart with and without the today line and critical-day circles, in turn,
+// and report the marked redraw's cost in unmarked ones (x_unmarked; the target is <= 1.2).
 #include "chart/ChartRenderer.h"
 #include "export/QPainterCanvas.h"
 
@@ -67,6 +69,53 @@ BENCHMARK(renderChartBench)
     ->Args({631, 302, 366})
     ->Args({2524, 1208, 31})
     ->Args({7016, 4961, 31})
+    ->Unit(benchmark::kMillisecond);
+
+/// 366 days with the standard or with half-day periods, marked or not.
+ChartInputs yearInputs(bool halfDays, bool marked)
+{
+    ChartInputs in = inputs(366);
+    if (halfDays)
+        in.periods = Periods{{5000, 5000, 5000}};
+    in.marks = {.criticalDays = marked, .today = marked, .now = DateSerial::fromDateTime(2004, 12, 1, 12, 0, 0)};
+    return in;
+}
+
+void renderMarksBench(benchmark::State& state)
+{
+    const int w = static_cast<int>(state.range(0));
+    const int h = static_cast<int>(state.range(1));
+    const bool halfDays = state.range(2) != 0;
+    const ChartInputs plain = yearInputs(halfDays, false);
+    const ChartInputs marked = yearInputs(halfDays, true);
+    QImage image(w, h, QImage::Format_RGB32);
+    const auto render = [&](const ChartInputs& in) {
+        const auto start = Clock::now();
+        {
+            QPainter painter(&image);
+            QPainterCanvas canvas(painter);
+            renderChart(canvas, w, h, in);
+        }
+        return millisecondsSince(start);
+    };
+    double plainMs = 0;
+    double markedMs = 0;
+    for (auto _ : state) {
+        plainMs += render(plain);
+        markedMs += render(marked);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["unmarked_ms"] = plainMs / n;
+    state.counters["marked_ms"] = markedMs / n;
+    state.counters["x_unmarked"] = markedMs / plainMs;
+}
+
+// The screen box and the 4x export picture, standard and half-day periods.
+BENCHMARK(renderMarksBench)
+    ->Args({631, 302, 0})
+    ->Args({631, 302, 1})
+    ->Args({2524, 1208, 0})
+    ->Args({2524, 1208, 1})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -28,7 +28,7 @@ public:
         else
             m_canvas.SetFontHeight(static_cast<int>(roundEven(0.75L * m_width / m_days)));
 
-        const int top = static_cast<int>(roundEven(0.87L * h));
+        const int top = dayCellsTop(m_height);
         const int bottom = static_cast<int>(roundEven(0.94L * h));
         for (int i = 1; i <= m_days; ++i) {
             const Extended left = edge(i - 1);
@@ -90,6 +90,11 @@ private:
 };
 
 } // namespace
+
+int dayCellsTop(int height)
+{
+    return static_cast<int>(roundEven(0.87L * height));
+}
 
 void drawCalendarStrip(ChartCanvas& canvas, int width, int height, int days, DateSerial startDate)
 {

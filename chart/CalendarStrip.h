@@ -15,6 +15,9 @@ inline constexpr std::array<std::string_view, 12> MonthNames{
     "январь", "февраль", "март", "апрель", "май", "июнь", "июль", "август", "сентябрь", "октябрь", "ноябрь", "декабрь",
 };
 
+/// The top row of the day cells on a chart @p height pixels high.
+int dayCellsTop(int height);
+
 /**
  * @brief Draws the calendar under the curves: one cell per day with its day of month, then
  * the month separators and the month names centred on their whole months.

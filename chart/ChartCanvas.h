@@ -7,11 +7,16 @@
 
 namespace zelvano {
 
+enum class BrushStyle { Solid, Clear };
+
 /**
  * @brief The drawing surface the chart is drawn on, with GDI-like semantics.
  *
  * Coordinates are integer pixels, origin top left, y downwards. Texts are UTF-8.
  * - Rectangle fills with the brush and outlines with the pen; right and bottom edges exclusive.
+ * - Ellipse does the same for the ellipse inscribed in that box, aliased: it covers the pixels whose
+ *   centres lie within it, and its outline is those of them with an uncovered 4-neighbour.
+ * - A clear brush leaves the inside of rectangles and ellipses as it was.
  * - LineTo draws a solid 1-pixel line with the pen and does not paint its end point.
  * - TextOut puts the text's top-left corner at (x, y) on an opaque background of the brush colour.
  * - Font height > 0 is the cell height in pixels (internal leading included); 0 is the surface default.
@@ -21,6 +26,7 @@ public:
     virtual ~ChartCanvas() = default;
 
     virtual void SetBrushColor(Rgb color) = 0;
+    virtual void SetBrushStyle(BrushStyle style) = 0;
     virtual void SetPenColor(Rgb color) = 0;
     virtual void SetFontName(std::string_view name) = 0;
     virtual void SetFontHeight(int height) = 0;
@@ -29,6 +35,7 @@ public:
     virtual void SetFontColor(Rgb color) = 0;
 
     virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
+    virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;
     virtual void MoveTo(int x, int y) = 0;
     virtual void LineTo(int x, int y) = 0;
     virtual void TextOut(int x, int y, std::string_view text) = 0;

@@ -23,6 +23,12 @@ void ChartRecording::SetBrushColor(Rgb color)
     add({.kind = Kind::BrushColor, .color = color});
 }
 
+void ChartRecording::SetBrushStyle(BrushStyle style)
+{
+    m_measuring.SetBrushStyle(style);
+    add({.kind = Kind::BrushStyle, .a = static_cast<int>(style)});
+}
+
 void ChartRecording::SetPenColor(Rgb color)
 {
     m_measuring.SetPenColor(color);
@@ -50,6 +56,11 @@ void ChartRecording::SetFontColor(Rgb color)
 void ChartRecording::Rectangle(int x1, int y1, int x2, int y2)
 {
     add({.kind = Kind::Rectangle, .a = x1, .b = y1, .c = x2, .d = y2});
+}
+
+void ChartRecording::Ellipse(int x1, int y1, int x2, int y2)
+{
+    add({.kind = Kind::Ellipse, .a = x1, .b = y1, .c = x2, .d = y2});
 }
 
 void ChartRecording::MoveTo(int x, int y)
@@ -82,6 +93,7 @@ void ChartRecording::play(ChartCanvas& canvas, int top, int bottom) const
     for (const Call& call : m_calls) {
         switch (call.kind) {
         case Kind::BrushColor: canvas.SetBrushColor(call.color); break;
+        case Kind::BrushStyle: canvas.SetBrushStyle(static_cast<BrushStyle>(call.a)); break;
         case Kind::PenColor: canvas.SetPenColor(call.color); break;
         case Kind::FontName: canvas.SetFontName(m_texts[static_cast<std::size_t>(call.a)]); break;
         case Kind::FontHeight: canvas.SetFontHeight(call.a); break;
@@ -89,6 +101,10 @@ void ChartRecording::play(ChartCanvas& canvas, int top, int bottom) const
         case Kind::Rectangle:
             if (!outsideRows(call.b, call.d, top, bottom))
                 canvas.Rectangle(call.a, call.b, call.c, call.d);
+            break;
+        case Kind::Ellipse:
+            if (!outsideRows(call.b, call.d, top, bottom))
+                canvas.Ellipse(call.a, call.b, call.c, call.d);
             break;
         case Kind::MoveTo: canvas.MoveTo(call.a, call.b); break;
         case Kind::Lines:

@@ -20,6 +20,7 @@ public:
     explicit ChartRecording(ChartCanvas& measuring) : m_measuring(measuring) {}
 
     void SetBrushColor(Rgb color) override;
+    void SetBrushStyle(BrushStyle style) override;
     void SetPenColor(Rgb color) override;
     void SetFontName(std::string_view name) override;
     void SetFontHeight(int height) override;
@@ -27,6 +28,7 @@ public:
     void SetFontColor(Rgb color) override;
 
     void Rectangle(int x1, int y1, int x2, int y2) override;
+    void Ellipse(int x1, int y1, int x2, int y2) override;
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
     void TextOut(int x, int y, std::string_view text) override;
@@ -34,18 +36,30 @@ public:
     int TextHeight(std::string_view text) override { return m_measuring.TextHeight(text); }
 
     /**
-     * @brief Makes the calls again on @p canvas, in their order, leaving out rectangles and
-     * texts that lie wholly outside rows [top, bottom). Settings, moves and lines are always
+     * @brief Makes the calls again on @p canvas, in their order, leaving out rectangles,
+     * ellipses and texts that lie wholly outside rows [top, bottom). Settings, moves and lines are always
      * made, so every call that is made finds the state it had.
      */
     void play(ChartCanvas& canvas, int top, int bottom) const;
 
 private:
-    enum class Kind { BrushColor, PenColor, FontName, FontHeight, FontColor, Rectangle, MoveTo, Lines, TextOut };
+    enum class Kind {
+        BrushColor,
+        BrushStyle,
+        PenColor,
+        FontName,
+        FontHeight,
+        FontColor,
+        Rectangle,
+        Ellipse,
+        MoveTo,
+        Lines,
+        TextOut
+    };
     /// Small and free of allocations: a chart makes thousands of them, mostly line points.
     struct Call {
         Kind kind{};
-        int a = 0; ///< x, x1, a font height, a name's or text's index, Lines' first point
+        int a = 0; ///< x, x1, a font height, a brush style, a name's or text's index, Lines' first point
         int b = 0; ///< y, y1, Lines' number of points, a text's point
         int c = 0; ///< x2; the first row a text's ink may reach
         int d = 0; ///< y2; the row after the last one a text's ink may reach

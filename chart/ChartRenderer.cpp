@@ -2,6 +2,7 @@
 
 #include "chart/CalendarStrip.h"
 #include "chart/ChartCanvas.h"
+#include "chart/ChartMarks.h"
 #include "chart/Extended.h"
 
 #include <cassert>
@@ -79,6 +80,10 @@ void renderChart(ChartCanvas& canvas, int width, int height, const ChartInputs& 
     canvas.MoveTo(0, rounded(centre));
     canvas.LineTo(width - 1, rounded(centre));
 
+    const MarkRows rows{topRule, rounded(centre), dayCellsTop(height)};
+    if (in.marks.today)
+        drawTodayLine(canvas, width, rows, in);
+
     const Extended amplitude = 0.8L * h / 2 - 1;
     const Extended daysPerPixel = static_cast<Extended>(in.days) / w;
     for (CycleKind k : AllCycles) {
@@ -89,6 +94,8 @@ void renderChart(ChartCanvas& canvas, int width, int height, const ChartInputs& 
         for (int x = 0; x < width; ++x)
             canvas.LineTo(x, y(daysPerPixel * x));
     }
+    if (in.marks.criticalDays)
+        drawCriticalDayMarks(canvas, width, height, rows, in);
 
     drawCalendarStrip(canvas, width, height, in.days, in.startDate);
 }

@@ -1,6 +1,7 @@
 #ifndef ZELVANO_CHART_CHARTRENDERER_H
 #define ZELVANO_CHART_CHARTRENDERER_H
 
+#include "chart/ChartMarks.h"
 #include "chart/CycleModel.h"
 #include "chart/DateSerial.h"
 
@@ -15,11 +16,12 @@ struct ChartInputs {
     DateSerial birthTime;
     DateSerial startDate;
     Periods periods = StandardPeriods; ///< each within MinPeriod..MaxPeriod
+    ChartMarks marks{};
 };
 
 /**
  * @brief Draws the whole chart on a width × height surface: frame, legend, top rule,
- * zero axis, the three curves and the calendar strip.
+ * zero axis, the today line, the three curves, the critical-day circles and the calendar strip.
  *
  * A surface narrower or lower than 1 pixel gets nothing. The bottom row y = height - 1
  * is never painted. Leaves the canvas with a white brush, a black pen and the black

@@ -18,6 +18,7 @@ inline constexpr Rgb Black{0, 0, 0};
 inline constexpr Rgb Blue{0, 0, 255};
 inline constexpr Rgb Red{255, 0, 0};
 inline constexpr Rgb Green{0, 128, 0};
+inline constexpr Rgb Grey{128, 128, 128};
 } // namespace colors
 
 } // namespace zelvano

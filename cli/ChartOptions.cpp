@@ -27,18 +27,29 @@ const QStringList FormatNames{QStringLiteral("bmp"), QStringLiteral("jpg"), QStr
 }
 
 struct DateAndTime {
-    DateSerial date;
-    DateSerial time; ///< on the fixed date of the window's time field
+    DateSerial date{};
+    DateSerial time{};   ///< on the fixed date of the window's time field
+    DateSerial moment{}; ///< the date at that time of day
 };
 
-/// YYYY-MM-DD, with THH:MM[:SS] where @p withTime; a date the window's date fields accept.
-DateAndTime parseDate(const QString& option, const QString& text, bool withTime)
+/// How much of a time of day a date option takes after its 'T'.
+enum class TimePart { None, Minutes, Seconds };
+
+/// YYYY-MM-DD, then THH:MM or THH:MM[:SS] as @p timePart allows; a date the window's date
+/// fields accept.
+DateAndTime parseDate(const QString& option, const QString& text, TimePart timePart)
 {
     static const QRegularExpression dateOnly(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
-    static const QRegularExpression dateTime(
+    static const QRegularExpression dateMinutes(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:T(\\d{2}):(\\d{2}))?$"));
+    static const QRegularExpression dateSeconds(
         QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:T(\\d{2}):(\\d{2})(?::(\\d{2}))?)?$"));
-    const QRegularExpressionMatch m = (withTime ? dateTime : dateOnly).match(text);
-    const QString expected = withTime ? QStringLiteral("YYYY-MM-DD[THH:MM[:SS]]") : QStringLiteral("YYYY-MM-DD");
+    const QRegularExpression& pattern = timePart == TimePart::None      ? dateOnly
+                                        : timePart == TimePart::Minutes ? dateMinutes
+                                                                        : dateSeconds;
+    const QString expected = timePart == TimePart::None      ? QStringLiteral("YYYY-MM-DD")
+                             : timePart == TimePart::Minutes ? QStringLiteral("YYYY-MM-DD[THH:MM]")
+                                                             : QStringLiteral("YYYY-MM-DD[THH:MM[:SS]]");
+    const QRegularExpressionMatch m = pattern.match(text);
     const auto bad = [&] {
         fail(QStringLiteral("--%1: bad date '%2' (expected %3 from 1753-01-01 to 9999-12-31)")
                  .arg(option, text, expected));
@@ -57,7 +68,17 @@ DateAndTime parseDate(const QString& option, const QString& text, bool withTime)
     if (!DateFieldRange::contains(date))
         bad();
     const CalendarDate fixed = FirstRun::BirthTime.calendarDate();
-    return {date, DateSerial::fromDateTime(fixed.year, fixed.month, fixed.day, hour, minute, second)};
+    return {date, DateSerial::fromDateTime(fixed.year, fixed.month, fixed.day, hour, minute, second),
+            DateSerial::fromDateTime(year, month, day, hour, minute, second)};
+}
+
+/// The clock's local time, to the second.
+DateAndTime clockMoment(const QDateTime& local)
+{
+    const QDate d = local.date();
+    const QTime t = local.time();
+    return {.date = DateSerial::fromDate(d.year(), d.month(), d.day()),
+            .moment = DateSerial::fromDateTime(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second())};
 }
 
 int parseDays(const QString& text)
@@ -163,7 +184,8 @@ PictureFormat formatOfFileName(const QString& fileName)
 }
 
 /// The first-run values, then the stored settings over them as the window loads them.
-ChartInputs storedInputs(const ChartDefaults& defaults, bool useSettings, std::vector<std::string>& warnings)
+ChartInputs storedInputs(const ChartDefaults& defaults, DateSerial today, bool useSettings,
+                         std::vector<std::string>& warnings)
 {
     StoredInputs stored;
     if (useSettings) {
@@ -174,9 +196,7 @@ ChartInputs storedInputs(const ChartDefaults& defaults, bool useSettings, std::v
             warnings.emplace_back(e.what());
         }
     }
-    return {stored.interval(), stored.birthDate(), stored.birthTime(),
-            DateSerial::fromDate(defaults.today.year(), defaults.today.month(), defaults.today.day()),
-            stored.periods()};
+    return {stored.interval(), stored.birthDate(), stored.birthTime(), today, stored.periods()};
 }
 
 } // namespace
@@ -187,7 +207,7 @@ ParsedChartOptions parseChartOptions(const QStringList& arguments, const ChartDe
     parser.setApplicationDescription(QStringLiteral(
         "Draws a biorhythm chart without a window: as a picture, on the default printer, as daily values\n"
         "(CSV) or as the critical days for a calendar (iCalendar). Inputs left out come from the stored\n"
-        "settings of Zelvano, else from its first-run values; the start date is today."));
+        "settings of Zelvano, else from its first-run values; the start date is today (see --now)."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption birth(QStringLiteral("birth"),
@@ -195,6 +215,10 @@ ParsedChartOptions parseChartOptions(const QStringList& arguments, const ChartDe
                                    QStringLiteral("YYYY-MM-DD[THH:MM[:SS]]"));
     const QCommandLineOption from(QStringLiteral("from"), QStringLiteral("First day of the chart (default today)."),
                                   QStringLiteral("YYYY-MM-DD"));
+    const QCommandLineOption now(QStringLiteral("now"),
+                                 QStringLiteral("The moment taken as now, for the default start date and the today "
+                                                "line (default the clock; time 00:00 when left out)."),
+                                 QStringLiteral("YYYY-MM-DD[THH:MM]"));
     const QCommandLineOption days(QStringLiteral("days"), QStringLiteral("Days the chart spans, 1..366."),
                                   QStringLiteral("N"));
     const QCommandLineOption periods(
@@ -211,6 +235,11 @@ ParsedChartOptions parseChartOptions(const QStringList& arguments, const ChartDe
                                     QStringLiteral("Picture format (default: from the extension of FILE)."),
                                     QStringLiteral("bmp|jpg|png|svg|pdf"));
     const QCommandLineOption print(QStringLiteral("print"), QStringLiteral("Print the chart on the default printer."));
+    const QCommandLineOption markCritical(
+        QStringLiteral("mark-critical"),
+        QStringLiteral("Mark each zero crossing on the chart with a circle in its cycle's colour."));
+    const QCommandLineOption markToday(QStringLiteral("mark-today"),
+                                       QStringLiteral("Mark now on the chart with a grey vertical line."));
     const QCommandLineOption values(
         QStringLiteral("values"),
         QStringLiteral("Write the daily values and critical cycles as CSV ('-': standard output)."),
@@ -218,7 +247,8 @@ ParsedChartOptions parseChartOptions(const QStringList& arguments, const ChartDe
     const QCommandLineOption ics(QStringLiteral("ics"),
                                  QStringLiteral("Write the critical days as an iCalendar file ('-': standard output)."),
                                  QStringLiteral("FILE"));
-    parser.addOptions({birth, from, days, periods, size, noSettings, out, format, print, values, ics});
+    parser.addOptions(
+        {birth, from, now, days, periods, size, noSettings, out, format, print, values, ics, markCritical, markToday});
 
     if (!parser.parse(arguments))
         fail(parser.errorText());
@@ -233,14 +263,19 @@ ParsedChartOptions parseChartOptions(const QStringList& arguments, const ChartDe
 
     ParsedChartOptions parsed{ChartRequest{}, {}};
     ChartRequest& request = std::get<ChartRequest>(parsed.action);
-    request.inputs = storedInputs(defaults, !parser.isSet(noSettings), parsed.warnings);
+    const DateAndTime present = parser.isSet(now)
+                                    ? parseDate(now.names().constFirst(), singleValue(parser, now), TimePart::Minutes)
+                                    : clockMoment(defaults.now);
+    request.inputs = storedInputs(defaults, present.date, !parser.isSet(noSettings), parsed.warnings);
+    request.inputs.marks = {
+        .criticalDays = parser.isSet(markCritical), .today = parser.isSet(markToday), .now = present.moment};
     if (parser.isSet(birth)) {
-        const DateAndTime moment = parseDate(birth.names().constFirst(), singleValue(parser, birth), true);
+        const DateAndTime moment = parseDate(birth.names().constFirst(), singleValue(parser, birth), TimePart::Seconds);
         request.inputs.birthDate = moment.date;
         request.inputs.birthTime = moment.time;
     }
     if (parser.isSet(from))
-        request.inputs.startDate = parseDate(from.names().constFirst(), singleValue(parser, from), false).date;
+        request.inputs.startDate = parseDate(from.names().constFirst(), singleValue(parser, from), TimePart::None).date;
     if (parser.isSet(days))
         request.inputs.days = parseDays(singleValue(parser, days));
     if (parser.isSet(periods))

@@ -3,7 +3,7 @@
 
 #include "cli/ChartRequest.h"
 
-#include <QDate>
+#include <QDateTime>
 #include <QStringList>
 
 #include <functional>
@@ -28,9 +28,9 @@ struct ParsedChartOptions {
     std::vector<std::string> warnings;
 };
 
-/// Where the defaults come from: today's date and the stored settings' key (read only).
+/// Where the defaults come from: the clock's local time and the stored settings' key (read only).
 struct ChartDefaults {
-    QDate today;
+    QDateTime now;
     std::function<std::unique_ptr<SettingsKey>()> settingsKey;
 };
 
@@ -40,7 +40,8 @@ struct ChartDefaults {
  *
  * The inputs start at the window's first-run values, then the stored settings unless
  * --no-settings is given (a value that cannot be read stops the reading there, as in the
- * window, with its message as a warning), then the options given.
+ * window, with its message as a warning), then the options given. The moment taken as now
+ * (--now, else the clock's) gives the default start date and the today line's place.
  *
  * @throws UsageError for an unknown option, a missing or bad value, or nothing to do.
  */

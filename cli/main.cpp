@@ -45,7 +45,8 @@ int run(const QStringList& arguments, zelvano::FontConfiguration& fonts)
 {
     using namespace zelvano;
     try {
-        const ParsedChartOptions parsed = parseChartOptions(arguments, {QDate::currentDate(), makeUserSettingsKey});
+        const ParsedChartOptions parsed =
+            parseChartOptions(arguments, {QDateTime::currentDateTime(), makeUserSettingsKey});
         for (const std::string& warning : parsed.warnings)
             report(warning.c_str());
         if (const auto* info = std::get_if<ChartInfo>(&parsed.action)) {

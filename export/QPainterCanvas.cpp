@@ -9,7 +9,9 @@
 #include <QTextLayout>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 namespace zelvano {
@@ -174,7 +176,7 @@ void QPainterCanvas::Rectangle(int x1, int y1, int x2, int y2)
         m_painter.fillRect(QRect(x1, y1 + 1, 1, h - 2), m_pen);
         if (w > 1)
             m_painter.fillRect(QRect(x2 - 1, y1 + 1, 1, h - 2), m_pen);
-        if (w > 2)
+        if (w > 2 && m_brushStyle == BrushStyle::Solid)
             m_painter.fillRect(QRect(x1 + 1, y1 + 1, w - 2, h - 2), m_brush);
     }
 }
@@ -290,6 +292,108 @@ void QPainterCanvas::flushPolyline()
         m_painterPen = m_pen;
     }
     m_polyline.clear();
+}
+
+namespace {
+
+/// The columns first..last of one row; empty when last < first.
+struct Span {
+    int first = 0;
+    int last = -1;
+};
+
+/// ⌈n / 2⌉ and ⌊n / 2⌋, also for negative n.
+std::int64_t ceilHalf(std::int64_t n)
+{
+    return n / 2 + (n % 2 > 0 ? 1 : 0);
+}
+
+std::int64_t floorHalf(std::int64_t n)
+{
+    return n / 2 - (n % 2 < 0 ? 1 : 0);
+}
+
+/**
+ * The pixels of row @p y whose centres lie within the ellipse inscribed in [x1, x2) × [y1, y2).
+ * Worked out in integers, doubled so that the centres are whole: pixel x is in when
+ * (2x + 1 − (x1 + x2))² · h² + (2y + 1 − (y1 + y2))² · w² ≤ w² · h².
+ */
+Span ellipseSpan(int x1, int y1, int x2, int y2, int y)
+{
+    if (y < y1 || y >= y2)
+        return {};
+    const std::int64_t w = x2 - x1;
+    const std::int64_t h = y2 - y1;
+    const std::int64_t dy = 2 * static_cast<std::int64_t>(y) + 1 - (y1 + y2);
+    const std::int64_t room = w * w * h * h - dy * dy * w * w; // what (2x + 1 − (x1 + x2))² · h² may reach
+    const auto fits = [&](std::int64_t dx) { return dx * dx * h * h <= room; };
+    // The largest reach that fits, from a floating-point start settled on the exact test.
+    auto reach = static_cast<std::int64_t>(std::sqrt(static_cast<double>(std::max<std::int64_t>(room, 0))) / h);
+    while (reach > 0 && !fits(reach))
+        --reach;
+    while (fits(reach + 1))
+        ++reach;
+    if (!fits(reach))
+        return {};
+    // 2x + 1 − (x1 + x2) within ±reach, for whole x.
+    const std::int64_t sum = x1 + x2;
+    const auto first = static_cast<int>(ceilHalf(sum - 1 - reach));
+    const auto last = static_cast<int>(floorHalf(sum - 1 + reach));
+    return {first, last};
+}
+
+/// Sets columns first..last of row y, clipped to the image.
+void fillRow(const DirectTarget& target, int first, int last, int y, QRgb color)
+{
+    QImage& image = *target.image;
+    y += target.origin.y();
+    if (y < 0 || y >= image.height())
+        return;
+    first = std::max(first + target.origin.x(), 0);
+    last = std::min(last + target.origin.x(), image.width() - 1);
+    if (last < first)
+        return;
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    std::fill(row + first, row + last + 1, color);
+}
+
+} // namespace
+
+void QPainterCanvas::Ellipse(int x1, int y1, int x2, int y2)
+{
+    if (x2 <= x1 || y2 <= y1)
+        return;
+    flushPolyline();
+    // Marks come by the hundred: on a plain image their pixels are set directly, as lines are.
+    const auto target = directTarget(m_painter);
+    // Row by row: the covered run, less its inside (covered here and in the rows above and
+    // below, away from the run's ends), is outline; each pixel is written once.
+    const auto empty = [](Span s) { return s.last < s.first; };
+    Span above;
+    Span row = ellipseSpan(x1, y1, x2, y2, y1);
+    for (int y = y1; y < y2; ++y) {
+        const Span below = ellipseSpan(x1, y1, x2, y2, y + 1);
+        const int insideFirst = std::max({row.first + 1, above.first, below.first});
+        const int insideLast = std::min({row.last - 1, above.last, below.last});
+        const auto fill = [&](int first, int last, const QColor& color) {
+            if (last < first)
+                return;
+            if (target)
+                fillRow(*target, first, last, y, color.rgb());
+            else
+                m_painter.fillRect(QRect(first, y, last - first + 1, 1), color);
+        };
+        if (empty(above) || empty(below) || insideLast < insideFirst) {
+            fill(row.first, row.last, m_pen);
+        } else {
+            fill(row.first, insideFirst - 1, m_pen);
+            if (m_brushStyle == BrushStyle::Solid)
+                fill(insideFirst, insideLast, m_brush);
+            fill(insideLast + 1, row.last, m_pen);
+        }
+        above = row;
+        row = below;
+    }
 }
 
 void QPainterCanvas::TextOut(int x, int y, std::string_view text)

@@ -32,6 +32,7 @@ public:
     QPainterCanvas& operator=(const QPainterCanvas&) = delete;
 
     void SetBrushColor(Rgb color) override;
+    void SetBrushStyle(BrushStyle style) override { m_brushStyle = style; }
     void SetPenColor(Rgb color) override;
     void SetFontName(std::string_view name) override;
     void SetFontHeight(int height) override;
@@ -39,6 +40,7 @@ public:
     void SetFontColor(Rgb color) override;
 
     void Rectangle(int x1, int y1, int x2, int y2) override;
+    void Ellipse(int x1, int y1, int x2, int y2) override;
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
     void TextOut(int x, int y, std::string_view text) override;
@@ -52,6 +54,7 @@ private:
 
     QPainter& m_painter;
     QColor m_brush = Qt::white;
+    BrushStyle m_brushStyle = BrushStyle::Solid;
     QColor m_pen = Qt::black;
     QColor m_fontColor = Qt::black;
     QFont m_font;

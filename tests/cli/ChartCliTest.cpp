@@ -44,8 +44,9 @@ TEST_F(ChartCli, HelpAndVersionGoToStandardOutput)
 {
     const CliResult help = run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--birth", "--from", "--days", "--periods", "--size", "--no-settings", "--out",
-                               "--format", "--print", "--values", "--ics", "--version"})
+    for (const char* option :
+         {"--birth", "--from", "--now", "--days", "--periods", "--size", "--no-settings", "--out", "--format",
+          "--print", "--values", "--ics", "--mark-critical", "--mark-today", "--version"})
         EXPECT_TRUE(help.out.contains(option)) << option;
     EXPECT_TRUE(help.err.isEmpty()) << help.err.constData();
 

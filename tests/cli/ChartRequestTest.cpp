@@ -48,9 +48,9 @@ protected:
     ParsedChartOptions parse(const QStringList& arguments)
     {
         const QString settings = settingsFile();
-        return parseChartOptions(
-            QStringList{QStringLiteral("zelvano-chart")} + arguments,
-            {QDate(2026, 1, 1), [settings] { return std::make_unique<FileSettingsKey>(settings); }});
+        return parseChartOptions(QStringList{QStringLiteral("zelvano-chart")} + arguments,
+                                 {QDateTime(QDate(2026, 1, 1), QTime(9, 30)),
+                                  [settings] { return std::make_unique<FileSettingsKey>(settings); }});
     }
 
     Outcome run(const QStringList& arguments)
@@ -116,6 +116,52 @@ TEST_F(ChartRequestRun, PngDecodesToTheBmpPixels)
         for (int x = 0; x < png.width(); ++x)
             differing += (png.pixel(x, y) & 0xffffff) != (bmpPixel(bmp, 2524, 1208, x, y) & 0xffffff);
     EXPECT_EQ(differing, 0);
+}
+
+// ---- marks and now ---------------------------------------------------------------------------
+
+TEST_F(ChartRequestRun, NowGivesTheStartDateAndTheMarksMoment)
+{
+    const auto inputsOf = [&](const QStringList& arguments) {
+        return std::get<ChartRequest>(parse(QStringList{"--no-settings", "--values", "v.csv"} + arguments).action)
+            .inputs;
+    };
+    const ChartInputs clock = inputsOf({});
+    EXPECT_FALSE(clock.marks.criticalDays);
+    EXPECT_FALSE(clock.marks.today);
+    EXPECT_EQ(clock.marks.now, DateSerial::fromDateTime(2026, 1, 1, 9, 30, 0));
+    EXPECT_EQ(clock.startDate, DateSerial::fromDate(2026, 1, 1));
+
+    const ChartInputs given = inputsOf({"--mark-critical", "--mark-today", "--now", "2030-05-06T13:45"});
+    EXPECT_TRUE(given.marks.criticalDays);
+    EXPECT_TRUE(given.marks.today);
+    EXPECT_EQ(given.marks.now, DateSerial::fromDateTime(2030, 5, 6, 13, 45, 0));
+    EXPECT_EQ(given.startDate, DateSerial::fromDate(2030, 5, 6));
+
+    EXPECT_EQ(inputsOf({"--now", "1899-12-29"}).marks.now, DateSerial::fromDate(1899, 12, 29));
+    const ChartInputs from = inputsOf({"--now", "1899-12-29T06:00", "--from", "1899-12-20", "--mark-today"});
+    EXPECT_EQ(from.marks.now, DateSerial::fromDateTime(1899, 12, 29, 6, 0, 0));
+    EXPECT_EQ(from.startDate, DateSerial::fromDate(1899, 12, 20)) << "--from wins over --now";
+}
+
+// The marks reach the picture: the today line in grey under the top rule, the physical cycle's
+// first crossing (1.8442 days in, x = 38) as a blue circle on the zero axis.
+TEST_F(ChartRequestRun, MarksAreDrawnOnThePicture)
+{
+    const QStringList picture = SampleInputs + QStringList{"--size", "631x302", "--now", "2004-08-20T12:00"};
+    ASSERT_EQ(run(picture + QStringList{"--out", "plain.bmp"}).exitCode, 0);
+    ASSERT_EQ(run(picture + QStringList{"--mark-today", "--mark-critical", "--out", "marked.bmp"}).exitCode, 0);
+    const QImage plain(path("plain.bmp"), "bmp");
+    const QImage marked(path("marked.bmp"), "bmp");
+    ASSERT_EQ(marked.size(), QSize(631, 302));
+    const auto rgb = [](const QImage& image, int x, int y) { return image.pixel(x, y) & 0xffffff; };
+    constexpr int TodayX = 132; // round(631 · 6.5 / 31)
+    EXPECT_EQ(rgb(marked, TodayX, 22), 0x808080U);
+    EXPECT_EQ(rgb(marked, TodayX, 100), 0x808080U);
+    EXPECT_EQ(rgb(plain, TodayX, 100), 0xffffffU);
+    EXPECT_EQ(rgb(marked, 38, 142), 0x0000ffU);
+    EXPECT_EQ(rgb(marked, 38, 145), 0x0000ffU);
+    EXPECT_EQ(rgb(plain, 38, 145), 0xffffffU);
 }
 
 TEST_F(ChartRequestRun, FormatOptionWinsOverTheExtension)
@@ -282,6 +328,14 @@ INSTANTIATE_TEST_SUITE_P(Table, ChartCliBadArguments, ::testing::Values(
             "--from: bad date '1700-01-01' (expected YYYY-MM-DD from 1753-01-01 to 9999-12-31)"},
     BadCase{"StartWithTime", {"--from", "2026-01-01T10:00", "--out", "a.png"}, 2,
             "--from: bad date '2026-01-01T10:00' (expected YYYY-MM-DD from 1753-01-01 to 9999-12-31)"},
+    BadCase{"NowNoDate", {"--now", "2026-02-30", "--out", "a.png"}, 2,
+            "--now: bad date '2026-02-30' (expected YYYY-MM-DD[THH:MM] from 1753-01-01 to 9999-12-31)"},
+    BadCase{"NowWithSeconds", {"--now", "2026-01-01T10:00:00", "--out", "a.png"}, 2,
+            "--now: bad date '2026-01-01T10:00:00' (expected YYYY-MM-DD[THH:MM] from 1753-01-01 to 9999-12-31)"},
+    BadCase{"NowBeforeTheFields", {"--now", "1752-12-31T23:59", "--out", "a.png"}, 2,
+            "--now: bad date '1752-12-31T23:59' (expected YYYY-MM-DD[THH:MM] from 1753-01-01 to 9999-12-31)"},
+    BadCase{"NowTwice", {"--now", "2026-01-01", "--now", "2026-01-02", "--out", "a.png"}, 2,
+            "--now: given 2 times; give it once"},
     BadCase{"PeriodTooShort", {"--periods", "0.4999,28.4261,33.1638", "--out", "a.png"}, 2,
             "--periods: bad period '0.4999' (expected P,E,I, each in days from 0.5 to 99.9999 with up to four decimals)"},
     BadCase{"PeriodFiveDecimals", {"--periods", "23.68841,28.4261,33.1638", "--out", "a.png"}, 2,

@@ -113,6 +113,43 @@ TEST_F(PictureFormatsTest, SvgRendersWithTheCurveColoursWhereTheBitmapHasThem)
         EXPECT_GT(shareOfColourMatched(m_bitmap.image(), rendered, colour), 0.95) << std::hex << colour;
 }
 
+// The marks are drawn through the same canvas on every surface: where they change the bitmap,
+// the SVG picture shows their colour too (within a pixel).
+TEST_F(PictureFormatsTest, SvgShowsTheMarksWhereTheBitmapHasThem)
+{
+    const QImage plain = m_bitmap.image().copy();
+    ChartInputs marked = test::sampleInputs();
+    marked.marks = {.criticalDays = true, .today = true, .now = DateSerial::fromDateTime(2004, 8, 20, 12, 0, 0)};
+    m_bitmap.drawChart(marked);
+    const QImage& bitmap = m_bitmap.image();
+
+    QSvgRenderer renderer(save(PictureFormat::Svg, "marked.svg"));
+    ASSERT_TRUE(renderer.isValid());
+    QImage rendered(PictureWidth, PictureHeight, QImage::Format_RGB32);
+    rendered.fill(Qt::white);
+    {
+        QPainter painter(&rendered);
+        renderer.render(&painter);
+    }
+    int changed = 0;
+    int shown = 0;
+    for (int y = 0; y < PictureHeight; ++y) {
+        for (int x = 0; x < PictureWidth; ++x) {
+            const QRgb colour = bitmap.pixel(x, y);
+            if ((colour & 0xffffff) == (plain.pixel(x, y) & 0xffffff))
+                continue;
+            ++changed;
+            bool found = false;
+            for (int dy = -1; dy <= 1 && !found; ++dy)
+                for (int dx = -1; dx <= 1 && !found; ++dx)
+                    found = rendered.valid(x + dx, y + dy) && showsColour(rendered.pixel(x + dx, y + dy), colour);
+            shown += found;
+        }
+    }
+    EXPECT_GT(changed, 1000) << "the marks change the bitmap";
+    EXPECT_GT(double(shown) / changed, 0.95);
+}
+
 TEST_F(PictureFormatsTest, PdfIsOneLandscapePageOfTheChart)
 {
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <ostream>
+#include <string>
+
 namespace zelvano {
 namespace {
 
@@ -43,6 +48,149 @@ TEST_F(QPainterCanvasTest, RectangleRightAndBottomEdgesAreExclusive)
             ASSERT_EQ(at(x, y), expected) << x << "," << y;
         }
     }
+}
+
+struct EllipseCase {
+    const char* name;
+    int x1, y1, x2, y2;
+};
+
+void PrintTo(const EllipseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class QPainterCanvasEllipse : public QPainterCanvasTest, public ::testing::WithParamInterface<EllipseCase> {
+protected:
+    /// Whether the pixel's centre lies within the ellipse inscribed in the box, worked out in
+    /// floating point around the box's centre.
+    static bool covered(const EllipseCase& e, int x, int y)
+    {
+        const double rx = (e.x2 - e.x1) / 2.0;
+        const double ry = (e.y2 - e.y1) / 2.0;
+        const double dx = x + 0.5 - (e.x1 + rx);
+        const double dy = y + 0.5 - (e.y1 + ry);
+        return dx * dx * ry * ry + dy * dy * rx * rx <= rx * rx * ry * ry;
+    }
+
+    static bool outline(const EllipseCase& e, int x, int y)
+    {
+        return covered(e, x, y)
+               && !(covered(e, x - 1, y) && covered(e, x + 1, y) && covered(e, x, y - 1) && covered(e, x, y + 1));
+    }
+};
+
+TEST_P(QPainterCanvasEllipse, CoversThePixelCentresInsideWithAOneStepOutline)
+{
+    const EllipseCase e = GetParam();
+    draw([&](ChartCanvas& c) {
+        c.SetBrushColor(colors::White);
+        c.SetPenColor(colors::Red);
+        c.Ellipse(e.x1, e.y1, e.x2, e.y2);
+    });
+    int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
+    for (int y = 0; y < m_image.height(); ++y) {
+        for (int x = 0; x < m_image.width(); ++x) {
+            const QRgb expected = outline(e, x, y) ? qRgb(255, 0, 0) : covered(e, x, y) ? qRgb(255, 255, 255) : Magenta;
+            ASSERT_EQ(at(x, y), expected) << x << "," << y;
+            if (expected != Magenta) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    // A circle or a wide ellipse reaches every edge of its box, the right and bottom ones exclusive
+    // (cut to the image).
+    EXPECT_EQ(left, std::max(e.x1, 0));
+    EXPECT_EQ(right, e.x2 - 1);
+    EXPECT_EQ(top, std::max(e.y1, 0));
+    EXPECT_EQ(bottom, e.y2 - 1);
+}
+
+TEST_P(QPainterCanvasEllipse, AClearBrushLeavesTheInside)
+{
+    const EllipseCase e = GetParam();
+    draw([&](ChartCanvas& c) {
+        c.SetBrushColor(colors::White);
+        c.SetBrushStyle(BrushStyle::Clear);
+        c.SetPenColor(colors::Blue);
+        c.Ellipse(e.x1, e.y1, e.x2, e.y2);
+    });
+    for (int y = 0; y < m_image.height(); ++y)
+        for (int x = 0; x < m_image.width(); ++x)
+            ASSERT_EQ(at(x, y), outline(e, x, y) ? qRgb(0, 0, 255) : Magenta) << x << "," << y;
+}
+
+// Plain images get their pixels set directly; other surfaces, and a band of a picture drawn
+// moved up, must come out the same.
+TEST_P(QPainterCanvasEllipse, EveryKindOfSurfaceGetsTheSamePixels)
+{
+    const EllipseCase e = GetParam();
+    const auto drawOn = [&](QImage& image, int top) {
+        image.fill(Magenta);
+        QPainter painter(&image);
+        painter.translate(0, -top);
+        QPainterCanvas c(painter);
+        c.SetBrushColor(colors::Green);
+        c.SetPenColor(colors::Red);
+        c.Ellipse(e.x1, e.y1, e.x2, e.y2);
+    };
+    draw([&](ChartCanvas& c) {
+        c.SetBrushColor(colors::Green);
+        c.SetPenColor(colors::Red);
+        c.Ellipse(e.x1, e.y1, e.x2, e.y2);
+    });
+    QImage stroked(m_image.size(), QImage::Format_RGB888);
+    drawOn(stroked, 0);
+    constexpr int BandTop = 7;
+    QImage band(m_image.width(), 5, QImage::Format_RGB32);
+    drawOn(band, BandTop);
+    for (int y = 0; y < m_image.height(); ++y) {
+        for (int x = 0; x < m_image.width(); ++x) {
+            ASSERT_EQ(stroked.pixel(x, y) | 0xff000000, at(x, y)) << x << "," << y;
+            if (y >= BandTop && y < BandTop + band.height()) {
+                ASSERT_EQ(band.pixel(x, y - BandTop) | 0xff000000, at(x, y)) << "band " << x << "," << y;
+            }
+        }
+    }
+}
+
+// Circles of radius r as the chart's marks give them: 2r + 1 pixels across, centred on a pixel.
+INSTANTIATE_TEST_SUITE_P(Boxes, QPainterCanvasEllipse,
+                         ::testing::Values(EllipseCase{"radius2", 8, 8, 13, 13}, EllipseCase{"radius3", 8, 8, 15, 15},
+                                           EllipseCase{"radius4", 8, 8, 17, 17}, EllipseCase{"radius5", 8, 8, 19, 19},
+                                           EllipseCase{"evenWide", 3, 4, 17, 10}, EllipseCase{"oddWide", 2, 20, 31, 27},
+                                           EllipseCase{"onePixel", 5, 5, 6, 6},
+                                           EllipseCase{"cutAtLeftTop", -3, -2, 4, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QPainterCanvasTest, AnEmptyBoxDrawsNoEllipse)
+{
+    draw([](ChartCanvas& c) {
+        c.SetPenColor(colors::Black);
+        c.Ellipse(5, 5, 5, 9);
+        c.Ellipse(5, 5, 9, 4);
+    });
+    for (int y = 0; y < m_image.height(); ++y)
+        for (int x = 0; x < m_image.width(); ++x)
+            ASSERT_EQ(at(x, y), Magenta) << x << "," << y;
+}
+
+TEST_F(QPainterCanvasTest, AClearBrushLeavesTheInsideOfARectangle)
+{
+    draw([](ChartCanvas& c) {
+        c.SetBrushColor(colors::White);
+        c.SetBrushStyle(BrushStyle::Clear);
+        c.SetPenColor(colors::Black);
+        c.Rectangle(2, 2, 8, 6);
+    });
+    EXPECT_EQ(at(2, 2), qRgb(0, 0, 0));
+    EXPECT_EQ(at(7, 5), qRgb(0, 0, 0));
+    for (int y = 3; y <= 4; ++y)
+        for (int x = 3; x <= 6; ++x)
+            EXPECT_EQ(at(x, y), Magenta) << x << "," << y;
 }
 
 TEST(QPainterCanvasLines, LineToLeavesOutItsEndPointOnEveryKindOfSurface)

@@ -14,30 +14,40 @@ int codePoints(std::string_view utf8)
 
 } // namespace
 
+void RecordingCanvas::record(Op op, int x1, int y1, int x2, int y2, Rgb color, std::string_view text)
+{
+    m_calls.push_back({op, x1, y1, x2, y2, std::string(text), m_fontHeight, color, m_brush, m_brushStyle});
+}
+
 void RecordingCanvas::SetFontHeight(int height)
 {
     m_fontHeight = height;
-    m_calls.push_back({Op::SetFontHeight, 0, 0, 0, 0, {}, height, m_fontColor, m_brush});
+    record(Op::SetFontHeight, 0, 0, 0, 0, m_fontColor);
 }
 
 void RecordingCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
-    m_calls.push_back({Op::Rectangle, x1, y1, x2, y2, {}, m_fontHeight, m_pen, m_brush});
+    record(Op::Rectangle, x1, y1, x2, y2, m_pen);
+}
+
+void RecordingCanvas::Ellipse(int x1, int y1, int x2, int y2)
+{
+    record(Op::Ellipse, x1, y1, x2, y2, m_pen);
 }
 
 void RecordingCanvas::MoveTo(int x, int y)
 {
-    m_calls.push_back({Op::MoveTo, x, y, 0, 0, {}, m_fontHeight, m_pen, m_brush});
+    record(Op::MoveTo, x, y, 0, 0, m_pen);
 }
 
 void RecordingCanvas::LineTo(int x, int y)
 {
-    m_calls.push_back({Op::LineTo, x, y, 0, 0, {}, m_fontHeight, m_pen, m_brush});
+    record(Op::LineTo, x, y, 0, 0, m_pen);
 }
 
 void RecordingCanvas::TextOut(int x, int y, std::string_view text)
 {
-    m_calls.push_back({Op::TextOut, x, y, 0, 0, std::string(text), m_fontHeight, m_fontColor, m_brush});
+    record(Op::TextOut, x, y, 0, 0, m_fontColor, text);
 }
 
 int RecordingCanvas::widthAt(std::string_view text, int height)

@@ -17,7 +17,7 @@ class RecordingCanvas final : public ChartCanvas {
 public:
     static constexpr int DefaultHeight = 10;
 
-    enum class Op { Rectangle, MoveTo, LineTo, TextOut, SetFontHeight };
+    enum class Op { Rectangle, Ellipse, MoveTo, LineTo, TextOut, SetFontHeight };
 
     struct Call {
         Op op;
@@ -26,9 +26,11 @@ public:
         int fontHeight = 0; ///< the font height in force (for SetFontHeight: the new one)
         Rgb color;          ///< pen colour for shapes and lines, font colour for texts
         Rgb brush;
+        BrushStyle brushStyle = BrushStyle::Solid;
     };
 
     void SetBrushColor(Rgb color) override { m_brush = color; }
+    void SetBrushStyle(BrushStyle style) override { m_brushStyle = style; }
     void SetPenColor(Rgb color) override { m_pen = color; }
     void SetFontName(std::string_view name) override { m_fontName = name; }
     void SetFontHeight(int height) override;
@@ -36,6 +38,7 @@ public:
     void SetFontColor(Rgb color) override { m_fontColor = color; }
 
     void Rectangle(int x1, int y1, int x2, int y2) override;
+    void Ellipse(int x1, int y1, int x2, int y2) override;
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
     void TextOut(int x, int y, std::string_view text) override;
@@ -52,8 +55,11 @@ public:
     static int widthAt(std::string_view text, int height);
 
 private:
+    void record(Op op, int x1, int y1, int x2, int y2, Rgb color, std::string_view text = {});
+
     std::vector<Call> m_calls;
     Rgb m_brush, m_pen, m_fontColor;
+    BrushStyle m_brushStyle = BrushStyle::Solid;
     std::string m_fontName;
     int m_fontHeight = 0;
 };
