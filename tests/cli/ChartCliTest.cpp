@@ -37,9 +37,6 @@ protected:
     QTemporaryDir m_config;
 };
 
-// The sample chart of the tests, with every input given.
-const QStringList SampleInputs{"--no-settings", "--birth", "2004-08-04", "--from", "2004-08-14", "--days", "31"};
-
 TEST_F(ChartCli, HelpAndVersionGoToStandardOutput)
 {
     const CliResult help = run({"--help"});

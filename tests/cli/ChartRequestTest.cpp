@@ -6,6 +6,7 @@
 #include "cli/ChartOptions.h"
 
 #include "ByteNames.h"
+#include "CliRun.h"
 #include "chart/ChartRenderer.h"
 #include "cli/ArgumentBytes.h"
 #include "cli/ValuesCsv.h"
@@ -98,9 +99,6 @@ protected:
     QTemporaryDir m_config;
     QString m_previous = QDir::currentPath();
 };
-
-// The sample chart of the tests, with every input given.
-const QStringList SampleInputs{"--no-settings", "--birth", "2004-08-04", "--from", "2004-08-14", "--days", "31"};
 
 TEST_F(ChartRequestRun, PngDecodesToTheBmpPixels)
 {

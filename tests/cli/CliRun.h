@@ -8,6 +8,9 @@
 
 namespace zelvano::test {
 
+/// The sample chart of the CLI tests, with every input given.
+inline const QStringList SampleInputs{"--no-settings", "--birth", "2004-08-04", "--from", "2004-08-14", "--days", "31"};
+
 /// What a run of zelvano-chart gave.
 struct CliResult {
     int exitCode = -1;
