@@ -4,6 +4,7 @@
 
 #include "ByteNames.h"
 #include "CliRun.h"
+#include "IntervalAlone.h"
 
 #include "chart/ChartRenderer.h"
 #include "cli/ValuesCsv.h"
@@ -94,14 +95,7 @@ TEST_F(ChartCli, PipedPictureAloneOnStandardOutput)
 
 TEST_F(ChartCli, WarningGoesToStandardErrorAndTheRunStillSucceeds)
 {
-    // Only the interval is stored: the birth date that should follow cannot be read.
-    {
-        FileSettingsKey key(settingsFile());
-        ASSERT_TRUE(key.open(KeyAccess::Full));
-        const std::uint8_t five[4] = {5, 0, 0, 0};
-        ASSERT_TRUE(key.write("Interval", ValueType::Dword, five));
-        key.close();
-    }
+    ASSERT_NO_FATAL_FAILURE(storeIntervalAlone(settingsFile()));
     const CliResult result = run({"--from", "2026-01-01", "--values", "-"});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err.toStdString(), "zelvano-chart: Failed to get data for 'BirthDate'\n");

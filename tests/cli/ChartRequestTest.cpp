@@ -7,6 +7,7 @@
 
 #include "ByteNames.h"
 #include "CliRun.h"
+#include "IntervalAlone.h"
 #include "chart/ChartRenderer.h"
 #include "cli/ArgumentBytes.h"
 #include "cli/ValuesCsv.h"
@@ -257,14 +258,7 @@ TEST_F(ChartRequestRun, NoStoredSettingsGiveTheFirstRunValuesAndTodayAndCreateNo
 // it; zelvano-chart saves nothing, so it leaves the settings folder as it is.
 TEST_F(ChartRequestRun, UnreadableStoredValueIsAWarningTheValuesBeforeItCountAndNothingIsCopied)
 {
-    // Only the interval is stored: the window applies it, then stops at the birth date.
-    {
-        FileSettingsKey key(settingsFile());
-        ASSERT_TRUE(key.open(KeyAccess::Full));
-        const std::uint8_t five[4] = {5, 0, 0, 0};
-        ASSERT_TRUE(key.write("Interval", ValueType::Dword, five));
-        key.close();
-    }
+    ASSERT_NO_FATAL_FAILURE(storeIntervalAlone(settingsFile()));
     const QStringList storedFiles = settingsFiles();
 
     const Outcome outcome = run({"--from", "2026-01-01", "--values", "values.csv"});
