@@ -163,7 +163,7 @@ BENCHMARK(StartupToFirstChart)->UseManualTime()->Unit(benchmark::kMillisecond)->
 
 class FixedClock final : public zelvano::Clock {
 public:
-    QDate today() const override { return QDate(2024, 3, 10); }
+    QDateTime now() const override { return QDateTime(QDate(2024, 3, 10), QTime(12, 0)); }
 };
 
 void RedrawAfterInputChange(benchmark::State& state)

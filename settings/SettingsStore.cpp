@@ -9,6 +9,7 @@
 
 #include <array>
 #include <bit>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -19,6 +20,9 @@ namespace {
 constexpr std::string_view IntervalName = "Interval";
 constexpr std::string_view BirthDateName = "BirthDate";
 constexpr std::string_view BirthTimeName = "BirthTime";
+constexpr std::string_view OptionsName = "Options";
+constexpr std::string_view MarkTodayName = "MarkToday";
+constexpr std::string_view MarkCriticalName = "MarkCritical";
 
 std::runtime_error failure(std::string_view format, std::string_view name)
 {
@@ -55,6 +59,13 @@ PeriodUnits readPeriod(SettingsKey& key, CycleKind kind)
     // The chart divides by the period; a stored value it cannot use falls back to the standard.
     const PeriodUnits stored = readDword(key, cycleSettingsName(kind));
     return stored >= MinPeriod && stored <= MaxPeriod ? stored : StandardPeriods[kind];
+}
+
+bool readSwitch(SettingsKey& key, std::string_view name)
+{
+    std::array<std::uint8_t, 4> bytes{};
+    const auto info = key.read(name, bytes);
+    return info && info->type == ValueType::Dword && fromLittleEndian(bytes) == 1;
 }
 
 void writeValue(SettingsKey& key, std::string_view name, ValueType type, std::span<const std::uint8_t> data)
@@ -105,6 +116,25 @@ void saveSettings(SettingsKey& key, const SettingsFields& fields)
     const Periods periods = fields.periods();
     for (const CycleKind kind : AllCycles)
         writeDword(key, cycleSettingsName(kind), periods[kind]);
+}
+
+MarkOptions loadMarkOptions(SettingsKey& key)
+{
+    const std::unique_ptr<SettingsKey> options = key.subkey(OptionsName);
+    const ScopedKey opened(*options, KeyAccess::Read);
+    if (!opened.isOpen())
+        return {};
+    return {readSwitch(*options, MarkTodayName), readSwitch(*options, MarkCriticalName)};
+}
+
+void saveMarkOptions(SettingsKey& key, const MarkOptions& options)
+{
+    const std::unique_ptr<SettingsKey> subkey = key.subkey(OptionsName);
+    const ScopedKey opened(*subkey, KeyAccess::Full);
+    if (!opened.isOpen())
+        return;
+    writeDword(*subkey, MarkTodayName, options.today ? 1 : 0);
+    writeDword(*subkey, MarkCriticalName, options.criticalDays ? 1 : 0);
 }
 
 } // namespace zelvano

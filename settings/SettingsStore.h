@@ -30,6 +30,27 @@ void loadSettings(SettingsKey& key, SettingsFields& fields);
  */
 void saveSettings(SettingsKey& key, const SettingsFields& fields);
 
+/// @brief The chart marks the user has switched on; both off until the user asks for them.
+struct MarkOptions {
+    bool today = false;
+    bool criticalDays = false;
+    friend bool operator==(const MarkOptions&, const MarkOptions&) = default;
+};
+
+/**
+ * @brief Reads the marks from the subkey "Options" of @p key: "MarkToday" and "MarkCritical",
+ * each a DWORD that is on when it is 1. A subkey or value that is missing, unreadable or of
+ * another type or number reads as off, silently: the marks are extras the chart does without.
+ */
+MarkOptions loadMarkOptions(SettingsKey& key);
+
+/**
+ * @brief Stores both marks as DWORDs 0/1 in the subkey "Options" of @p key, apart from the six
+ * values. A subkey that cannot be opened for writing stores nothing, silently; a write that
+ * fails throws std::runtime_error "Failed to set data for '%s'".
+ */
+void saveMarkOptions(SettingsKey& key, const MarkOptions& options);
+
 } // namespace zelvano
 
 #endif

@@ -38,6 +38,11 @@ public:
     void goToCriticalDayOfLastKind(SearchDirection direction);
     CriticalKind lastKind() const { return m_lastKind; }
 
+    /// The chart marks switched on.
+    MarkOptions marks() const { return m_host.marks(); }
+    /// Switches the chart marks to @p marks, redraws and stores them.
+    void switchMarks(const MarkOptions& marks) { m_host.switchMarks(marks); }
+
     /// The chart at the export size, 4 × the box, to the clipboard as an image.
     void copyPicture();
     /// The readout of the day under @p boxPoint (in the box) to the clipboard as plain text.

@@ -17,6 +17,8 @@ const auto PreviousCritical = QStringLiteral("Предыдущий критич�
 const auto CopyPicture = QStringLiteral("Копировать рисунок\tCtrl+Shift+C");
 const auto CopyValues = QStringLiteral("Копировать значения");
 const auto Print = QStringLiteral("Печать…\tCtrl+P");
+const auto MarkToday = QStringLiteral("Отмечать сегодня");
+const auto MarkCritical = QStringLiteral("Отмечать критические дни");
 
 struct KindItem {
     CriticalKind kind;
@@ -40,6 +42,20 @@ void addKindMenu(QMenu& menu, const QString& title, SearchDirection direction, C
         const auto go = [&commands, direction, kind = item.kind] { commands.goToCriticalDay(direction, kind); };
         QObject::connect(kinds->addAction(text), &QAction::triggered, &commands, guarded(go));
     }
+}
+
+// A check item that switches the mark @p mark of the options.
+void addMarkSwitch(QMenu& menu, const QString& text, bool MarkOptions::*mark, ChartCommands& commands)
+{
+    QAction* item = menu.addAction(text);
+    item->setCheckable(true);
+    item->setChecked(commands.marks().*mark);
+    const auto toggle = [&commands, mark](bool on) {
+        MarkOptions marks = commands.marks();
+        marks.*mark = on;
+        commands.switchMarks(marks);
+    };
+    QObject::connect(item, &QAction::toggled, &commands, guarded(toggle));
 }
 
 } // namespace
@@ -76,6 +92,9 @@ void ChartContextMenu::showMenu(const QContextMenuEvent& event)
     menu.addSeparator();
     connect(menu.addAction(Print), &QAction::triggered, &commands,
             guarded([&commands] { commands.printWithDialog(); }));
+    menu.addSeparator();
+    addMarkSwitch(menu, MarkToday, &MarkOptions::today, commands);
+    addMarkSwitch(menu, MarkCritical, &MarkOptions::criticalDays, commands);
     menu.exec(event.globalPos());
 }
 

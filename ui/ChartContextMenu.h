@@ -12,7 +12,8 @@ class ChartCommands;
 
 /**
  * @brief The chart box's context menu: "Сегодня", the next and previous critical day of a
- * chosen kind, copying the picture or the values under the pointer, "Печать…".
+ * chosen kind, copying the picture or the values under the pointer, "Печать…", and the check
+ * items that switch the today and critical-day marks.
  */
 class ChartContextMenu final : public QObject {
     Q_OBJECT

@@ -2,6 +2,7 @@
 #define ZELVANO_UI_CHARTHOST_H
 
 #include "chart/ChartRenderer.h"
+#include "settings/SettingsStore.h"
 
 #include <functional>
 
@@ -15,7 +16,7 @@ class PaintBox;
 /**
  * @brief What the chart's reading commands need of the main window: the window, its chart
  * box, the inputs as the next redraw reads them from the controls, the handler that moves
- * the start date (the navigation buttons' own) and today's date.
+ * the start date (the navigation buttons' own), today's date and the marks switched on.
  */
 struct ChartHost {
     QWidget* window = nullptr;
@@ -24,6 +25,9 @@ struct ChartHost {
     /// Moves the start date by whole days and redraws; throws as the navigation buttons do.
     std::function<void(long long days)> moveStartDate;
     const Clock* clock = nullptr;
+    std::function<MarkOptions()> marks;
+    /// Switches the marks, redraws and stores them; throws when they cannot be stored.
+    std::function<void(const MarkOptions& marks)> switchMarks;
 };
 
 } // namespace zelvano

@@ -2,24 +2,27 @@
 #define ZELVANO_UI_CLOCK_H
 
 #include <QDate>
+#include <QDateTime>
 
 namespace zelvano {
 
 /**
- * @brief Tells today's date; the main window asks it once, for the start date.
+ * @brief Tells the current local date and time: the main window asks it for the start date
+ * and for the moment the today mark shows.
  *
- * A seam so that a test can fix "today".
+ * A seam so that a test can fix, or step, "now".
  */
 class Clock {
 public:
     virtual ~Clock() = default;
-    virtual QDate today() const = 0;
+    virtual QDateTime now() const = 0;
+    QDate today() const { return now().date(); }
 };
 
-/// @brief Today's date by the system clock and time zone.
+/// @brief The system clock's local time.
 class SystemClock final : public Clock {
 public:
-    QDate today() const override;
+    QDateTime now() const override;
 };
 
 } // namespace zelvano

@@ -34,6 +34,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
 #include <stdexcept>
@@ -80,6 +81,7 @@ const QStringList Notes{
 
 const auto PeriodMask = QStringLiteral("99.9999;_");
 constexpr int BoxMargin = 5;
+constexpr int MsPerMinute = 60'000;
 
 QEvent::Type formCreateEvent()
 {
@@ -143,12 +145,15 @@ TMainForm::TMainForm(MainServices services, QWidget* parent)
     setFocusOrder();
     connectHandlers();
     // Reading the chart (tooltip, context menu, keys): beside the controls, changing none.
-    new ChartCommands({this, PaintBox1,
-                       [this] {
-                           return ChartInputs{chartDays(), DateTimePicker1->value(), DateTimePicker2->value(),
-                                              DateTimePicker3->value(), m_periods};
-                       },
-                       [this](long long days) { moveStartDate(days); }, &m_services.clock});
+    new ChartCommands(
+        {this, PaintBox1,
+         [this] {
+             return ChartInputs{
+                 chartDays(), DateTimePicker1->value(), DateTimePicker2->value(), DateTimePicker3->value(), m_periods,
+                 chartMarks()};
+         },
+         [this](long long days) { moveStartDate(days); }, &m_services.clock, [this] { return m_marks; },
+         [this](const MarkOptions& marks) { switchMarks(marks); }});
 
     QEvent created(formCreateEvent());
     QCoreApplication::sendEvent(this, &created);
@@ -283,6 +288,15 @@ void TMainForm::connectHandlers()
     connect(Button3, &QPushButton::clicked, this, guarded(this, &TMainForm::Button3Click));
     connect(SpeedButton5, &QToolButton::clicked, this, guarded(this, &TMainForm::SpeedButton5Click));
     connect(SpeedButton6, &QToolButton::clicked, this, guarded(this, &TMainForm::SpeedButton6Click));
+
+    m_minuteTimer = new QTimer(this);
+    m_minuteTimer->setObjectName(QStringLiteral("MinuteTimer"));
+    m_minuteTimer->setSingleShot(true);
+    m_minuteTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_minuteTimer, &QTimer::timeout, this, guarded([this] {
+                redraw();
+                scheduleMinuteTick();
+            }));
 }
 
 void TMainForm::centreOnScreen()
@@ -338,6 +352,9 @@ void TMainForm::FormCreate()
     DateTimePicker3->setValue(DateSerial::fromDate(today.year(), today.month(), today.day()));
     m_exportBitmap = std::make_unique<ExportBitmap>();
     m_exportJpeg = std::make_unique<ExportJpeg>();
+    // The marks first: they read as off when they cannot be read, and so never stop the loading.
+    m_marks = loadMarkOptions(*m_services.settingsKey());
+    followClock();
     // A failure ends FormCreate here, ShowPeriods included; the window still opens.
     loadSettings(*m_services.settingsKey(), *this);
     ShowPeriods();
@@ -503,7 +520,7 @@ void TMainForm::ShowPeriods()
 
 void TMainForm::DrawChart(int Days, Target target, DateSerial BirthDate, DateSerial BirthTime, DateSerial StartDate)
 {
-    const ChartInputs inputs{Days, BirthDate, BirthTime, StartDate, m_periods};
+    const ChartInputs inputs{Days, BirthDate, BirthTime, StartDate, m_periods, chartMarks()};
     switch (target) {
     case Target::PaintBox: {
         // A box shrunk below 1 x 1 has nothing to draw on.
@@ -546,6 +563,38 @@ void TMainForm::redraw()
 int TMainForm::chartDays() const
 {
     return std::clamp(SpinEdit1->value(), SpinEdit1->minimum(), SpinEdit1->maximum());
+}
+
+ChartMarks TMainForm::chartMarks() const
+{
+    const QDateTime now = m_services.clock.now();
+    const QDate date = now.date();
+    const QTime time = now.time();
+    return {m_marks.criticalDays, m_marks.today,
+            DateSerial::fromDateTime(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(),
+                                     time.msec())};
+}
+
+void TMainForm::switchMarks(const MarkOptions& marks)
+{
+    m_marks = marks;
+    followClock();
+    redraw();
+    saveMarkOptions(*m_services.settingsKey(), m_marks);
+}
+
+void TMainForm::followClock()
+{
+    if (m_marks.today)
+        scheduleMinuteTick();
+    else
+        m_minuteTimer->stop();
+}
+
+void TMainForm::scheduleMinuteTick()
+{
+    const QTime time = m_services.clock.now().time();
+    m_minuteTimer->start(MsPerMinute - (time.second() * 1000 + time.msec()));
 }
 
 } // namespace zelvano

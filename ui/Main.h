@@ -1,10 +1,12 @@
 #ifndef ZELVANO_UI_MAIN_H
 #define ZELVANO_UI_MAIN_H
 
+#include "chart/ChartMarks.h"
 #include "chart/CycleModel.h"
 #include "chart/DateSerial.h"
 #include "export/PrinterTarget.h"
 #include "settings/SettingsFields.h"
+#include "settings/SettingsStore.h"
 #include "ui/MainServices.h"
 #include "ui/SaveDialog.h"
 #include "ui/Target.h"
@@ -18,6 +20,7 @@ class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 
 namespace zelvano {
 
@@ -43,6 +46,10 @@ class THelpForm;
  * `FormCreate` runs while the window is constructed, as an event, so that a failure in it
  * reaches the application's error box and the construction still completes. It loads the
  * settings; `FormClose` saves them, and a failure there keeps the window open and working.
+ *
+ * The chart marks are switched from the chart's context menu and stored at once. While the
+ * today mark is on, the chart is redrawn each time the clock's minute changes, so that the
+ * line follows the clock (past midnight too) without any input.
  */
 class TMainForm final : public QWidget, private SettingsFields {
     Q_OBJECT
@@ -112,6 +119,13 @@ private:
     int chartDays() const;
     /// Moves the start date by @p days; a date the field cannot show changes nothing.
     void moveStartDate(long long days);
+    /// The marks as switched on, at the clock's current moment.
+    ChartMarks chartMarks() const;
+    void switchMarks(const MarkOptions& marks);
+    /// Runs the minute timer while the today mark is on, and stops it when it is off.
+    void followClock();
+    /// Starts the minute timer for the clock's next minute boundary.
+    void scheduleMinuteTick();
 
     std::array<MaskEdit*, 3> maskEdits() const { return {MaskEdit1, MaskEdit2, MaskEdit3}; }
     std::array<SpinButton*, 3> spinButtons() const { return {SpinButton1, SpinButton2, SpinButton3}; }
@@ -126,6 +140,8 @@ private:
     std::unique_ptr<ExportJpeg> m_exportJpeg;
     PrinterTarget m_printer; ///< keeps the default printer found first for the whole run
     SaveDialog1 m_saveDialog;
+    MarkOptions m_marks;
+    QTimer* m_minuteTimer = nullptr;
 
     QLabel* StaticText1 = nullptr;
     QLabel* StaticText2 = nullptr;

@@ -71,7 +71,7 @@ private:
     MonkeyRandom m_random;
     QTemporaryDir m_folder{QDir::tempPath() + QStringLiteral("/zelvano-monkey-XXXXXX")};
     QString m_settingsPath;
-    test::FixedClock m_clock{QDate(2024, 3, 10)};
+    test::FixedClock m_clock{QDateTime(QDate(2024, 3, 10), QTime(12, 0))};
     tests::RecordingShellOpener m_opener;
     BoxAnswerer m_boxes{m_random};
     InputRouter m_router;

@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -380,6 +381,91 @@ TEST(SettingsStore, FailedWriteEndsTheSavingAndKeepsWhatWasWritten)
     EXPECT_EQ(values.at("BirthTime").data, binary(38203));
     EXPECT_EQ(values.at("FT").data, dword(StandardPeriods[CycleKind::Physical]));
     EXPECT_FALSE(key.isOpen());
+}
+
+// The options subkey as a test stores it, through the key interface.
+void putOption(MemorySettingsKey& key, std::string_view name, ValueType type, const Bytes& data)
+{
+    const std::unique_ptr<SettingsKey> options = key.subkey("Options");
+    ASSERT_TRUE(options->open(KeyAccess::Full));
+    ASSERT_TRUE(options->write(name, type, data));
+    options->close();
+}
+
+TEST(SettingsStore, MarkOptionsAreOffUntilStoredAndStoredApartFromTheSixValues)
+{
+    MemorySettingsKey key;
+    EXPECT_EQ(loadMarkOptions(key), MarkOptions{});
+    EXPECT_FALSE(key.exists());
+
+    for (const MarkOptions stored : {MarkOptions{true, false}, MarkOptions{false, true}, MarkOptions{}}) {
+        saveMarkOptions(key, stored);
+        EXPECT_EQ(loadMarkOptions(key), stored);
+    }
+    EXPECT_THAT(key.values(), IsEmpty());
+    const std::unique_ptr<SettingsKey> options = key.subkey("Options");
+    ASSERT_TRUE(options->open(KeyAccess::Read));
+    std::array<std::uint8_t, 8> bytes{};
+    const auto info = options->read("MarkCritical", bytes);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->type, ValueType::Dword);
+    EXPECT_EQ(info->length, 4U);
+    options->close();
+    EXPECT_FALSE(key.isOpen());
+}
+
+struct DamagedOption {
+    const char* name;
+    ValueType type;
+    Bytes data;
+    bool on;
+};
+
+class StoredMarkOption : public ::testing::TestWithParam<DamagedOption> {};
+
+TEST_P(StoredMarkOption, ReadsAsOnOnlyWhenItIsTheDwordOne)
+{
+    const DamagedOption& option = GetParam();
+    MemorySettingsKey key;
+    putOption(key, "MarkToday", option.type, option.data);
+    putOption(key, "MarkCritical", option.type, option.data);
+    EXPECT_EQ(loadMarkOptions(key), (MarkOptions{option.on, option.on}));
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsStore, StoredMarkOption,
+                         ::testing::Values(DamagedOption{"one", ValueType::Dword, dword(1), true},
+                                           DamagedOption{"zero", ValueType::Dword, dword(0), false},
+                                           DamagedOption{"two", ValueType::Dword, dword(2), false},
+                                           DamagedOption{"high byte set", ValueType::Dword, {1, 0, 0, 1}, false},
+                                           DamagedOption{"short dword", ValueType::Dword, {1}, true},
+                                           DamagedOption{
+                                               "longer than a dword", ValueType::Dword, {1, 0, 0, 0, 0}, false},
+                                           DamagedOption{"binary one", ValueType::Binary, dword(1), false},
+                                           DamagedOption{"string", ValueType::String, {'1', 0}, false}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+TEST(SettingsStore, MarkOptionsOfAReadOnlyKeyLoadAndAreNotStored)
+{
+    MemorySettingsKey key;
+    putOption(key, "MarkToday", ValueType::Dword, dword(1));
+    key.setReadOnly(true);
+    EXPECT_EQ(loadMarkOptions(key), (MarkOptions{true, false}));
+    saveMarkOptions(key, MarkOptions{false, true});
+    EXPECT_EQ(loadMarkOptions(key), (MarkOptions{true, false}));
+}
+
+TEST(SettingsStore, FailedMarkOptionWriteNamesTheValue)
+{
+    MemorySettingsKey key;
+    key.failWritesOf("MarkCritical");
+    EXPECT_EQ(messageOf([&] {
+                  saveMarkOptions(key, MarkOptions{true, true});
+              }),
+              "Failed to set data for 'MarkCritical'");
 }
 
 } // namespace

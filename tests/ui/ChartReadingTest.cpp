@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -96,6 +97,47 @@ protected:
         EXPECT_TRUE(found) << path.join(u'/').toStdString();
         reactivate();
     }
+
+    /// The last items of the box's context menu: "text", "[x] text" / "[ ] text" for a check item, "---" for a
+    /// separator.
+    QStringList lastMenuItems(int count)
+    {
+        QStringList items;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            EXPECT_NE(menu, nullptr) << "no menu open";
+            if (!menu)
+                return;
+            for (const QAction* action : menu->actions().last(count)) {
+                const QString check = action->isChecked() ? "[x] " : "[ ] ";
+                items << (action->isSeparator() ? QStringLiteral("---")
+                                                : (action->isCheckable() ? check : QString()) + action->text());
+            }
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, {200, 100}, box()->mapToGlobal(QPoint(200, 100)));
+        QApplication::sendEvent(box(), &event);
+        reactivate();
+        return items;
+    }
+
+    /// The mark switches as stored in the options subkey, "" for a value not stored.
+    QStringList storedMarks()
+    {
+        const std::unique_ptr<SettingsKey> options = m_settings.subkey("Options");
+        if (!options->open(KeyAccess::Read))
+            return {};
+        QStringList stored;
+        for (const char* name : {"MarkToday", "MarkCritical"}) {
+            std::array<std::uint8_t, 4> bytes{};
+            const auto info = options->read(name, bytes);
+            stored << (info && info->type == ValueType::Dword ? QString::number(bytes[0]) : QString());
+        }
+        options->close();
+        return stored;
+    }
+
+    QTimer* minuteTimer() const { return control<QTimer>("MinuteTimer"); }
 
     /// The desktop gives the window back its activation when a menu or a message box closes;
     /// offscreen, the test does.
@@ -442,6 +484,103 @@ TEST_F(ChartReading, FieldsKeepTheKeysTheyUse)
     EXPECT_EQ(period->cursorPosition(), 0);
     EXPECT_EQ(startDate(), QDate(2024, 3, 10));
     EXPECT_EQ(m_form->periods(), StandardPeriods);
+}
+
+ChartMarks marksAt(bool criticalDays, bool today, const QDateTime& now)
+{
+    const QDate d = now.date();
+    const QTime t = now.time();
+    return {criticalDays, today,
+            DateSerial::fromDateTime(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec())};
+}
+
+TEST_F(ChartReading, MarkSwitchesAreOffAtFirstAndEachSwitchRedrawsOnceAndIsStoredAtOnce)
+{
+    EXPECT_EQ(lastMenuItems(4),
+              (QStringList{"Печать…\tCtrl+P", "---", "[ ] Отмечать сегодня", "[ ] Отмечать критические дни"}));
+    EXPECT_EQ(pixelsOffChart(31), 0);
+    EXPECT_FALSE(minuteTimer()->isActive());
+    EXPECT_EQ(storedMarks(), QStringList());
+
+    const QDateTime now = m_clock.now();
+    chooseFromMenu({200, 100}, {"Отмечать критические дни"});
+    EXPECT_EQ(takeRedraws(), 1);
+    EXPECT_EQ(storedMarks(), (QStringList{"0", "1"}));
+    EXPECT_EQ(pixelsOffChart(31, marksAt(true, false, now)), 0);
+    EXPECT_GT(pixelsOffChart(31), 0);
+    EXPECT_FALSE(minuteTimer()->isActive());
+
+    chooseFromMenu({200, 100}, {"Отмечать сегодня"});
+    EXPECT_EQ(takeRedraws(), 1);
+    EXPECT_EQ(storedMarks(), (QStringList{"1", "1"}));
+    EXPECT_EQ(pixelsOffChart(31, marksAt(true, true, now)), 0);
+    EXPECT_TRUE(minuteTimer()->isActive());
+    EXPECT_EQ(lastMenuItems(2), (QStringList{"[x] Отмечать сегодня", "[x] Отмечать критические дни"}));
+
+    chooseFromMenu({200, 100}, {"Отмечать сегодня"});
+    chooseFromMenu({200, 100}, {"Отмечать критические дни"});
+    EXPECT_EQ(takeRedraws(), 2);
+    EXPECT_EQ(storedMarks(), (QStringList{"0", "0"}));
+    EXPECT_EQ(pixelsOffChart(31), 0);
+    EXPECT_FALSE(minuteTimer()->isActive());
+    // The six values are the window's to store at closing, not the switches'.
+    EXPECT_TRUE(m_settings.values().empty());
+}
+
+TEST_F(ChartReading, MarksComeBackAtTheNextStartAndTheSixValuesAreUntouched)
+{
+    m_form->close();
+    const MemorySettingsKey::Values six = m_settings.values();
+    ASSERT_EQ(six.size(), 6U);
+    restartForm();
+    chooseFromMenu({200, 100}, {"Отмечать сегодня"});
+    chooseFromMenu({200, 100}, {"Отмечать критические дни"});
+    EXPECT_EQ(m_settings.values(), six);
+
+    restartForm();
+    EXPECT_EQ(lastMenuItems(2), (QStringList{"[x] Отмечать сегодня", "[x] Отмечать критические дни"}));
+    EXPECT_EQ(pixelsOffChart(31, marksAt(true, true, m_clock.now())), 0);
+    EXPECT_TRUE(minuteTimer()->isActive());
+    EXPECT_EQ(m_settings.values(), six);
+}
+
+TEST_F(ChartReading, TodayLineFollowsTheClockPastMidnightWithoutInput)
+{
+    // A chart that starts tomorrow: the line enters it at midnight, at its left edge.
+    startField()->setDate(QDate(2024, 3, 11));
+    m_clock.setNow(QDateTime(QDate(2024, 3, 10), QTime(23, 59, 59, 900)));
+    chooseFromMenu({200, 100}, {"Отмечать сегодня"});
+    settle();
+    const QImage before = box()->image().copy();
+    EXPECT_EQ(pixelsOffChart(31), 0);
+    EXPECT_LE(minuteTimer()->remainingTime(), 100);
+
+    m_clock.setNow(QDateTime(QDate(2024, 3, 11), QTime(0, 0)));
+    // The timer is due 100 ms after the switch; the wait allows for a loaded machine.
+    int redraws = 0;
+    for (const QDeadlineTimer deadline(5000); redraws == 0 && !deadline.hasExpired();) {
+        QTest::qWait(10);
+        redraws += takeRedraws();
+    }
+    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(pixelsOffChart(31, marksAt(false, true, m_clock.now())), 0);
+    EXPECT_NE(box()->image(), before);
+    // The next tick is a whole minute on, and no redraw comes before it.
+    EXPECT_GT(minuteTimer()->remainingTime(), 59'000);
+    settle();
+    EXPECT_EQ(takeRedraws(), 0);
+}
+
+TEST_F(ChartReading, MarkThatCannotBeStoredIsShownSwitchedOnAndTheFailureReported)
+{
+    m_settings.failWritesOf("MarkToday");
+    chooseFromMenu({200, 100}, {"Отмечать сегодня"});
+    const auto shown = MessageBoxRecorder::instance().take();
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_EQ(shown[0].text, "Failed to set data for 'MarkToday'");
+    reactivate();
+    EXPECT_EQ(pixelsOffChart(31, marksAt(false, true, m_clock.now())), 0);
+    EXPECT_TRUE(minuteTimer()->isActive());
 }
 
 } // namespace

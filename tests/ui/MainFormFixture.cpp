@@ -83,7 +83,7 @@ void MainFormFixture::settle()
     takeRedraws();
 }
 
-QImage MainFormFixture::directChart(int days) const
+QImage MainFormFixture::directChart(int days, const ChartMarks& marks) const
 {
     const PaintBox* box = control<PaintBox>("PaintBox1");
     ChartInputs inputs;
@@ -92,6 +92,7 @@ QImage MainFormFixture::directChart(int days) const
     inputs.birthTime = control<DateTimePicker>("DateTimePicker2")->value();
     inputs.startDate = control<DateTimePicker>("DateTimePicker3")->value();
     inputs.periods = m_form->periods();
+    inputs.marks = marks;
 
     QImage image(deviceSize(*box), QImage::Format_RGB32);
     image.fill(QColor(255, 255, 0));
@@ -103,9 +104,9 @@ QImage MainFormFixture::directChart(int days) const
     return image;
 }
 
-int MainFormFixture::pixelsOffChart(int days) const
+int MainFormFixture::pixelsOffChart(int days, const ChartMarks& marks) const
 {
-    const QImage expected = directChart(days);
+    const QImage expected = directChart(days, marks);
     const QImage& shown = control<PaintBox>("PaintBox1")->image();
     if (shown.size() != expected.size())
         return expected.width() * expected.height();

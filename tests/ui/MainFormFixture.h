@@ -15,17 +15,20 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace zelvano::test {
 
+/// "Now" as the test sets it: it stands still until the test moves it.
 class FixedClock final : public Clock {
 public:
-    explicit FixedClock(QDate today) : m_today(today) {}
-    QDate today() const override { return m_today; }
+    explicit FixedClock(QDateTime now) : m_now(std::move(now)) {}
+    QDateTime now() const override { return m_now; }
+    void setNow(QDateTime now) { m_now = std::move(now); }
 
 private:
-    QDate m_today;
+    QDateTime m_now;
 };
 
 /// A settings key that forwards to a memory key the test keeps, so that what the window
@@ -119,12 +122,12 @@ protected:
     void settle();
 
     /// The chart as renderChart draws it at the box's size in device pixels over the window's background,
-    /// for the form's birth date and time, start date and periods and @p days.
-    QImage directChart(int days) const;
-    /// Pixels in which the box's picture differs from directChart(@p days).
-    int pixelsOffChart(int days) const;
+    /// for the form's birth date and time, start date and periods and @p days, with @p marks.
+    QImage directChart(int days, const ChartMarks& marks = {}) const;
+    /// Pixels in which the box's picture differs from directChart(@p days, @p marks).
+    int pixelsOffChart(int days, const ChartMarks& marks = {}) const;
 
-    FixedClock m_clock{today()};
+    FixedClock m_clock{QDateTime(today(), QTime(12, 0))};
     MemorySettingsKey m_settings;
     tests::RecordingShellOpener m_opener;
     std::deque<std::optional<SaveChoice>> m_saveAnswers;
