@@ -2,26 +2,21 @@
 #include "app/Application.h"
 #include "app/CloseSignalWatcher.h"
 #include "app/FirstPaintCloser.h"
+#include "resources/Translations.h"
+#include "resources/UiLanguage.h"
 #include "settings/UserSettingsKey.h"
 #include "ui/Clock.h"
 #include "ui/Help.h"
 #include "ui/SaveFilePrompt.h"
 #include "ui/ShellOpener.h"
 
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
-
 #include <optional>
 
 int main(int argc, char** argv)
 {
     zelvano::Application app(argc, argv);
-    // The system's own dialogs (the save dialog) speak the desktop's language.
-    QTranslator systemDialogs;
-    if (systemDialogs.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&systemDialogs);
+    // English for an English desktop, Russian for every other; Qt's own dialogs follow.
+    const zelvano::Translations translations(zelvano::systemLanguage());
     const zelvano::SystemClock clock;
     zelvano::SystemShellOpener opener;
     zelvano::TMainForm mainForm(

@@ -9,10 +9,24 @@ namespace zelvano {
 
 namespace {
 
+constexpr std::array<std::string_view, 12> RussianMonths{
+    "январь", "февраль", "март", "апрель", "май", "июнь", "июль", "август", "сентябрь", "октябрь", "ноябрь", "декабрь",
+};
+constexpr std::array<std::string_view, 12> EnglishMonths{
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December",
+};
+constexpr std::array<std::string_view, 7> RussianWeekdays{
+    "понедельник", "вторник", "среда", "четверг", "пятница", "суббота", "воскресенье",
+};
+constexpr std::array<std::string_view, 7> EnglishWeekdays{
+    "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday",
+};
+
 class Strip {
 public:
-    Strip(ChartCanvas& canvas, int width, int height, int days)
-        : m_canvas(canvas), m_width(width), m_height(height), m_days(days)
+    Strip(ChartCanvas& canvas, int width, int height, int days, Language language)
+        : m_canvas(canvas), m_width(width), m_height(height), m_days(days), m_monthNames(monthNames(language))
     {
     }
 
@@ -43,10 +57,10 @@ public:
 
     void drawMonthBand(DateSerial startDate)
     {
-        // October is the longest name: it must fit into 21 days' width.
+        // October's name is the yardstick in every language: it must fit into 21 days' width.
         m_canvas.SetFontHeight(static_cast<int>(roundEven(0.045L * m_height)));
         const Extended yardstick = static_cast<Extended>(21LL * m_width) / m_days;
-        while (m_canvas.TextWidth(MonthNames[9]) > yardstick && m_canvas.FontHeight() > 0)
+        while (m_canvas.TextWidth(m_monthNames[9]) > yardstick && m_canvas.FontHeight() > 0)
             m_canvas.SetFontHeight(m_canvas.FontHeight() - 1);
 
         const int separatorTop = static_cast<int>(roundEven(0.94L * m_height));
@@ -74,7 +88,7 @@ private:
     /// The month's name centred on the month whose last day ends at x = monthEnd.
     void drawMonthLabel(Extended monthEnd, DateSerial dayInMonth)
     {
-        const std::string_view name = MonthNames[static_cast<std::size_t>(dayInMonth.month() - 1)];
+        const std::string_view name = m_monthNames[static_cast<std::size_t>(dayInMonth.month() - 1)];
         const Extended monthWidth = edge(dayInMonth.daysInMonth());
         const int tw = m_canvas.TextWidth(name);
         const int th = m_canvas.TextHeight(name);
@@ -87,18 +101,29 @@ private:
     const int m_width;
     const int m_height;
     const int m_days;
+    const std::array<std::string_view, 12>& m_monthNames;
 };
 
 } // namespace
+
+const std::array<std::string_view, 12>& monthNames(Language language)
+{
+    return language == Language::English ? EnglishMonths : RussianMonths;
+}
+
+const std::array<std::string_view, 7>& weekdayNames(Language language)
+{
+    return language == Language::English ? EnglishWeekdays : RussianWeekdays;
+}
 
 int dayCellsTop(int height)
 {
     return static_cast<int>(roundEven(0.87L * height));
 }
 
-void drawCalendarStrip(ChartCanvas& canvas, int width, int height, int days, DateSerial startDate)
+void drawCalendarStrip(ChartCanvas& canvas, int width, int height, int days, DateSerial startDate, Language language)
 {
-    Strip strip(canvas, width, height, days);
+    Strip strip(canvas, width, height, days, language);
     strip.drawDayCells(startDate);
     strip.drawMonthBand(startDate);
 }

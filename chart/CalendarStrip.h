@@ -2,6 +2,7 @@
 #define ZELVANO_CHART_CALENDARSTRIP_H
 
 #include "chart/DateSerial.h"
+#include "chart/Language.h"
 
 #include <array>
 #include <string_view>
@@ -10,10 +11,11 @@ namespace zelvano {
 
 class ChartCanvas;
 
-/// Russian month names, nominative, lower case; MonthNames[0] is January.
-inline constexpr std::array<std::string_view, 12> MonthNames{
-    "январь", "февраль", "март", "апрель", "май", "июнь", "июль", "август", "сентябрь", "октябрь", "ноябрь", "декабрь",
-};
+/// The month names in @p language (Russian: nominative, lower case); element 0 is January.
+const std::array<std::string_view, 12>& monthNames(Language language);
+
+/// The weekday names in @p language (Russian: lower case); element 0 is Monday.
+const std::array<std::string_view, 7>& weekdayNames(Language language);
 
 /// The top row of the day cells on a chart @p height pixels high.
 int dayCellsTop(int height);
@@ -22,9 +24,10 @@ int dayCellsTop(int height);
  * @brief Draws the calendar under the curves: one cell per day with its day of month, then
  * the month separators and the month names centred on their whole months.
  *
+ * The month names are @p language's; the fitting and placement rules are the same for both.
  * Expects the chart's font name and white brush to be set already.
  */
-void drawCalendarStrip(ChartCanvas& canvas, int width, int height, int days, DateSerial startDate);
+void drawCalendarStrip(ChartCanvas& canvas, int width, int height, int days, DateSerial startDate, Language language);
 
 } // namespace zelvano
 

@@ -97,7 +97,7 @@ void renderChart(ChartCanvas& canvas, int width, int height, const ChartInputs& 
     if (in.marks.criticalDays)
         drawCriticalDayMarks(canvas, width, height, rows, in);
 
-    drawCalendarStrip(canvas, width, height, in.days, in.startDate);
+    drawCalendarStrip(canvas, width, height, in.days, in.startDate, in.language);
 }
 
 } // namespace zelvano

@@ -4,6 +4,7 @@
 #include "chart/ChartMarks.h"
 #include "chart/CycleModel.h"
 #include "chart/DateSerial.h"
+#include "chart/Language.h"
 
 namespace zelvano {
 
@@ -17,6 +18,7 @@ struct ChartInputs {
     DateSerial startDate;
     Periods periods = StandardPeriods; ///< each within MinPeriod..MaxPeriod
     ChartMarks marks{};
+    Language language = Language::Russian; ///< of the month names under the curves
 };
 
 /**

@@ -10,14 +10,15 @@ namespace {
 
 struct CycleInfo {
     std::string_view name;
+    std::string_view englishName;
     Rgb color;
     std::string_view settingsName;
 };
 
 constexpr std::array<CycleInfo, 3> Cycles{{
-    {"физический", colors::Blue, "FT"},
-    {"эмоциональный", colors::Red, "ET"},
-    {"интеллектуальный", colors::Green, "IT"},
+    {"физический", "physical", colors::Blue, "FT"},
+    {"эмоциональный", "emotional", colors::Red, "ET"},
+    {"интеллектуальный", "intellectual", colors::Green, "IT"},
 }};
 
 const CycleInfo& info(CycleKind k) noexcept
@@ -27,9 +28,9 @@ const CycleInfo& info(CycleKind k) noexcept
 
 } // namespace
 
-std::string_view cycleName(CycleKind k) noexcept
+std::string_view cycleName(CycleKind k, Language language) noexcept
 {
-    return info(k).name;
+    return language == Language::English ? info(k).englishName : info(k).name;
 }
 
 Rgb cycleColor(CycleKind k) noexcept

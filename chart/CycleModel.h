@@ -3,6 +3,7 @@
 
 #include "chart/DateSerial.h"
 #include "chart/Extended.h"
+#include "chart/Language.h"
 #include "chart/Rgb.h"
 
 #include <array>
@@ -34,8 +35,8 @@ struct Periods {
 
 inline constexpr Periods StandardPeriods{{236884, 284261, 331638}};
 
-/// Russian name (legend and editor label), UTF-8.
-std::string_view cycleName(CycleKind k) noexcept;
+/// The cycle's name in @p language, lower case, UTF-8; the legend always uses the Russian one.
+std::string_view cycleName(CycleKind k, Language language = Language::Russian) noexcept;
 Rgb cycleColor(CycleKind k) noexcept;
 /// Name of the stored value that keeps this cycle's period.
 std::string_view cycleSettingsName(CycleKind k) noexcept;

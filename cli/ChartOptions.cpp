@@ -171,6 +171,15 @@ PictureFormat formatNamed(const QString& name)
     return static_cast<PictureFormat>(index);
 }
 
+Language languageNamed(const QString& name)
+{
+    if (name == QLatin1String("ru"))
+        return Language::Russian;
+    if (name == QLatin1String("en"))
+        return Language::English;
+    fail(QStringLiteral("--language: unknown language '%1' (expected ru or en)").arg(name));
+}
+
 PictureFormat formatOfFileName(const QString& fileName)
 {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
@@ -247,8 +256,13 @@ ParsedChartOptions parseChartOptions(const QStringList& arguments, const ChartDe
     const QCommandLineOption ics(QStringLiteral("ics"),
                                  QStringLiteral("Write the critical days as an iCalendar file ('-': standard output)."),
                                  QStringLiteral("FILE"));
-    parser.addOptions(
-        {birth, from, now, days, periods, size, noSettings, out, format, print, values, ics, markCritical, markToday});
+    const QCommandLineOption language(
+        QStringLiteral("language"),
+        QStringLiteral("Language of the month names and calendar summaries (default: the desktop's, English "
+                       "for English and Russian for any other)."),
+        QStringLiteral("ru|en"));
+    parser.addOptions({birth, from, now, days, periods, size, noSettings, out, format, print, values, ics, markCritical,
+                       markToday, language});
 
     if (!parser.parse(arguments))
         fail(parser.errorText());
@@ -282,6 +296,7 @@ ParsedChartOptions parseChartOptions(const QStringList& arguments, const ChartDe
         request.inputs.periods = parsePeriods(singleValue(parser, periods));
     if (parser.isSet(size))
         parseSize(singleValue(parser, size), request);
+    request.inputs.language = parser.isSet(language) ? languageNamed(singleValue(parser, language)) : defaults.language;
 
     if (parser.isSet(out)) {
         const QString picture = singleValue(parser, out);

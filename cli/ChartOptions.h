@@ -28,10 +28,12 @@ struct ParsedChartOptions {
     std::vector<std::string> warnings;
 };
 
-/// Where the defaults come from: the clock's local time and the stored settings' key (read only).
+/// Where the defaults come from: the clock's local time, the stored settings' key (read only)
+/// and the desktop's language.
 struct ChartDefaults {
     QDateTime now;
     std::function<std::unique_ptr<SettingsKey>()> settingsKey;
+    Language language = Language::Russian;
 };
 
 /**
@@ -40,7 +42,8 @@ struct ChartDefaults {
  *
  * The inputs start at the window's first-run values, then the stored settings unless
  * --no-settings is given (a value that cannot be read stops the reading there, as in the
- * window, with its message as a warning), then the options given. The moment taken as now
+ * window, with its message as a warning), then the options given. The language of the texts
+ * for people is the desktop's (@p defaults) unless --language chooses one. The moment taken as now
  * (--now, else the clock's) gives the default start date and the today line's place.
  *
  * @throws UsageError for an unknown option, a missing or bad value, or nothing to do.

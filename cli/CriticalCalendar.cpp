@@ -3,7 +3,6 @@
 #include "chart/ChartRenderer.h"
 #include "chart/CriticalDays.h"
 #include "chart/Readout.h"
-#include "cli/CycleNames.h"
 
 #include <libical/ical.h>
 
@@ -35,16 +34,27 @@ icalproperty* dateProperty(icalproperty_kind kind, std::int64_t dayNumber)
     return property;
 }
 
-std::string summaryOf(const DayReadout& day)
+/// The words of a summary in one language.
+struct SummaryWords {
+    const char* title;
+    const char* rising;
+    const char* falling;
+};
+
+constexpr SummaryWords RussianWords{"Критический день:", " вверх ", " вниз "};
+constexpr SummaryWords EnglishWords{"Critical day:", " rising ", " falling "};
+
+std::string summaryOf(const DayReadout& day, Language language)
 {
-    std::string summary = "Critical day:";
+    const SummaryWords& words = language == Language::English ? EnglishWords : RussianWords;
+    std::string summary = words.title;
     bool first = true;
     for (const Crossing& crossing : day.crossings) {
         char time[16];
         std::snprintf(time, sizeof time, "%02d:%02d", crossing.minute / 60, crossing.minute % 60);
         summary += first ? " " : ", ";
-        summary += englishName(crossing.cycle);
-        summary += crossing.upward ? " rising " : " falling ";
+        summary += cycleName(crossing.cycle, language);
+        summary += crossing.upward ? words.rising : words.falling;
         summary += time;
         first = false;
     }
@@ -87,7 +97,8 @@ std::string criticalCalendar(const ChartInputs& inputs, std::time_t stamp)
         // the last writable one has no DATE.
         if (dayNumber < LastWritableDay)
             icalcomponent_add_property(event, dateProperty(ICAL_DTEND_PROPERTY, dayNumber + 1));
-        icalcomponent_add_property(event, icalproperty_new_summary(summaryOf(dayReadout(model, *day)).c_str()));
+        icalcomponent_add_property(
+            event, icalproperty_new_summary(summaryOf(dayReadout(model, *day), inputs.language).c_str()));
         icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
         icalcomponent_add_component(calendar.get(), event);
     }

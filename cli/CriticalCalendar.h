@@ -14,7 +14,7 @@ struct ChartInputs;
  *
  * One all-day event a critical day (a day on which at least one cycle crosses zero), its
  * summary naming the crossing cycles with the direction and local clock time of each
- * crossing. The events are marked free time. A UID is made of the day, the birth moment and
+ * crossing, in the inputs' language. The events are marked free time. A UID is made of the day, the birth moment and
  * the periods, so the same day of the same chart keeps its UID from run to run and a calendar
  * that imports the file again updates the events instead of doubling them. @p stamp is the
  * DTSTAMP of every event. iCalendar's dates end at 9999-12-31: the days of a chart after it

@@ -4,6 +4,7 @@
 #include "cli/ChartCommand.h"
 #include "cli/ChartOptions.h"
 #include "cli/FontConfiguration.h"
+#include "resources/UiLanguage.h"
 #include "settings/UserSettingsKey.h"
 
 #include <QGuiApplication>
@@ -46,7 +47,7 @@ int run(const QStringList& arguments, zelvano::FontConfiguration& fonts)
     using namespace zelvano;
     try {
         const ParsedChartOptions parsed =
-            parseChartOptions(arguments, {QDateTime::currentDateTime(), makeUserSettingsKey});
+            parseChartOptions(arguments, {QDateTime::currentDateTime(), makeUserSettingsKey, systemLanguage()});
         for (const std::string& warning : parsed.warnings)
             report(warning.c_str());
         if (const auto* info = std::get_if<ChartInfo>(&parsed.action)) {

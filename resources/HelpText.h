@@ -1,17 +1,20 @@
 #ifndef ZELVANO_RESOURCES_HELPTEXT_H
 #define ZELVANO_RESOURCES_HELPTEXT_H
 
+#include "chart/Language.h"
+
 #include <QStringList>
 
 namespace zelvano {
 
 /**
- * @brief The lines of the help text, as compiled into the program (":/help.txt", UTF-8).
+ * @brief The lines of the help text in @p language, as compiled into the program
+ * (":/help.txt" in Russian, ":/help_en.txt" in English; UTF-8).
  *
  * Each element is one line of the file without its line feed; each line is one paragraph
  * of the help window.
  */
-QStringList helpTextLines();
+QStringList helpTextLines(Language language);
 
 } // namespace zelvano
 

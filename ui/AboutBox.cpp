@@ -1,6 +1,7 @@
 #include "ui/AboutBox.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -47,8 +48,8 @@ void widenForCaption(QMessageBox& box)
 
 void showAboutBox(QWidget* mainWindow, const Contacts& contacts)
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("О программе"), aboutText(contacts), QMessageBox::Ok,
-                    mainWindow);
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::translate("zelvano::AboutBox", "О программе"),
+                    aboutText(contacts), QMessageBox::Ok, mainWindow);
     // The configured values are shown as they stand, even if one looks like markup.
     box.setTextFormat(Qt::PlainText);
     widenForCaption(box);

@@ -24,7 +24,8 @@ namespace zelvano {
 
 namespace {
 
-const char* const NoCriticalDay = "Такого критического дня в пределах 300 лет нет";
+const char* const NoCriticalDay =
+    QT_TRANSLATE_NOOP("zelvano::ChartCommands", "Такого критического дня в пределах 300 лет нет");
 
 Biorhythm modelOf(const ChartInputs& in)
 {
@@ -64,7 +65,7 @@ void ChartCommands::goToCriticalDay(SearchDirection direction, CriticalKind kind
     m_lastKind = kind;
     const std::optional<std::int64_t> day = findCriticalDay(modelOf(m_host.inputs()), 0, direction, kind);
     if (!day)
-        throw std::runtime_error(NoCriticalDay);
+        throw std::runtime_error(tr(NoCriticalDay).toStdString());
     m_host.moveStartDate(*day);
 }
 
@@ -88,7 +89,8 @@ void ChartCommands::copyValues(QPoint boxPoint)
         return;
     const ChartInputs in = m_host.inputs();
     const int x = std::clamp(boxPoint.x(), 0, m_host.box->width() - 1);
-    QGuiApplication::clipboard()->setText(readoutPlainText(modelOf(in), momentAtColumn(in, m_host.box->width(), x)));
+    QGuiApplication::clipboard()->setText(
+        readoutPlainText(modelOf(in), momentAtColumn(in, m_host.box->width(), x), in.language));
 }
 
 void ChartCommands::printWithDialog()

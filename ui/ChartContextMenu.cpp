@@ -11,24 +11,24 @@ namespace zelvano {
 namespace {
 
 // The menu's texts; the key after the tab is shown beside the item.
-const auto Today = QStringLiteral("Сегодня\tAlt+Home");
-const auto NextCritical = QStringLiteral("Следующий критический день");
-const auto PreviousCritical = QStringLiteral("Предыдущий критический день");
-const auto CopyPicture = QStringLiteral("Копировать рисунок\tCtrl+Shift+C");
-const auto CopyValues = QStringLiteral("Копировать значения");
-const auto Print = QStringLiteral("Печать…\tCtrl+P");
-const auto MarkToday = QStringLiteral("Отмечать сегодня");
-const auto MarkCritical = QStringLiteral("Отмечать критические дни");
+const char* const Today = QT_TRANSLATE_NOOP("zelvano::ChartContextMenu", "Сегодня\tAlt+Home");
+const char* const NextCritical = QT_TRANSLATE_NOOP("zelvano::ChartContextMenu", "Следующий критический день");
+const char* const PreviousCritical = QT_TRANSLATE_NOOP("zelvano::ChartContextMenu", "Предыдущий критический день");
+const char* const CopyPicture = QT_TRANSLATE_NOOP("zelvano::ChartContextMenu", "Копировать рисунок\tCtrl+Shift+C");
+const char* const CopyValues = QT_TRANSLATE_NOOP("zelvano::ChartContextMenu", "Копировать значения");
+const char* const Print = QT_TRANSLATE_NOOP("zelvano::ChartContextMenu", "Печать…\tCtrl+P");
+const char* const MarkToday = QT_TRANSLATE_NOOP("zelvano::ChartContextMenu", "Отмечать сегодня");
+const char* const MarkCritical = QT_TRANSLATE_NOOP("zelvano::ChartContextMenu", "Отмечать критические дни");
 
 struct KindItem {
     CriticalKind kind;
-    QString text;
+    const char* text;
 };
 
 const KindItem Kinds[] = {
-    {CriticalKind::Single, QStringLiteral("одиночный")},
-    {CriticalKind::Double, QStringLiteral("двойной")},
-    {CriticalKind::Triple, QStringLiteral("тройной")},
+    {CriticalKind::Single, QT_TRANSLATE_NOOP("zelvano::ChartContextMenu", "одиночный")},
+    {CriticalKind::Double, QT_TRANSLATE_NOOP("zelvano::ChartContextMenu", "двойной")},
+    {CriticalKind::Triple, QT_TRANSLATE_NOOP("zelvano::ChartContextMenu", "тройной")},
 };
 
 void addKindMenu(QMenu& menu, const QString& title, SearchDirection direction, ChartCommands& commands)
@@ -38,7 +38,7 @@ void addKindMenu(QMenu& menu, const QString& title, SearchDirection direction, C
         direction == SearchDirection::Forward ? QStringLiteral("\tF3") : QStringLiteral("\tShift+F3");
     for (const KindItem& item : Kinds) {
         // The kind last chosen is the one the key repeats.
-        const QString text = item.text + (item.kind == commands.lastKind() ? lastKey : QString());
+        const QString text = ChartContextMenu::tr(item.text) + (item.kind == commands.lastKind() ? lastKey : QString());
         const auto go = [&commands, direction, kind = item.kind] { commands.goToCriticalDay(direction, kind); };
         QObject::connect(kinds->addAction(text), &QAction::triggered, &commands, guarded(go));
     }
@@ -81,20 +81,20 @@ void ChartContextMenu::showMenu(const QContextMenuEvent& event)
 
     QMenu menu(m_box);
     menu.setObjectName(QStringLiteral("ChartContextMenu"));
-    connect(menu.addAction(Today), &QAction::triggered, &commands, guarded([&commands] { commands.goToToday(); }));
-    addKindMenu(menu, NextCritical, SearchDirection::Forward, commands);
-    addKindMenu(menu, PreviousCritical, SearchDirection::Backward, commands);
+    connect(menu.addAction(tr(Today)), &QAction::triggered, &commands, guarded([&commands] { commands.goToToday(); }));
+    addKindMenu(menu, tr(NextCritical), SearchDirection::Forward, commands);
+    addKindMenu(menu, tr(PreviousCritical), SearchDirection::Backward, commands);
     menu.addSeparator();
-    connect(menu.addAction(CopyPicture), &QAction::triggered, &commands,
+    connect(menu.addAction(tr(CopyPicture)), &QAction::triggered, &commands,
             guarded([&commands] { commands.copyPicture(); }));
-    connect(menu.addAction(CopyValues), &QAction::triggered, &commands,
+    connect(menu.addAction(tr(CopyValues)), &QAction::triggered, &commands,
             guarded([&commands, at] { commands.copyValues(at); }));
     menu.addSeparator();
-    connect(menu.addAction(Print), &QAction::triggered, &commands,
+    connect(menu.addAction(tr(Print)), &QAction::triggered, &commands,
             guarded([&commands] { commands.printWithDialog(); }));
     menu.addSeparator();
-    addMarkSwitch(menu, MarkToday, &MarkOptions::today, commands);
-    addMarkSwitch(menu, MarkCritical, &MarkOptions::criticalDays, commands);
+    addMarkSwitch(menu, tr(MarkToday), &MarkOptions::today, commands);
+    addMarkSwitch(menu, tr(MarkCritical), &MarkOptions::criticalDays, commands);
     menu.exec(event.globalPos());
 }
 

@@ -1,7 +1,9 @@
 #include "ui/ChartReadout.h"
 
+#include "chart/CalendarStrip.h"
 #include "chart/Readout.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QStringList>
 
@@ -13,16 +15,22 @@ namespace zelvano {
 
 namespace {
 
-const QStringList WeekdayNames{
-    QStringLiteral("понедельник"), QStringLiteral("вторник"), QStringLiteral("среда"),       QStringLiteral("четверг"),
-    QStringLiteral("пятница"),     QStringLiteral("суббота"), QStringLiteral("воскресенье"),
-};
 const auto Rising = QStringLiteral("↑");
 const auto Falling = QStringLiteral("↓");
-const auto PhaseDay = QStringLiteral("день %1 из %2");
-const auto CriticalAt = QStringLiteral(" — критический, %1");
-const auto DoubleDay = QStringLiteral("двойной критический день");
-const auto TripleDay = QStringLiteral("тройной критический день");
+const char* const PhaseDay = QT_TRANSLATE_NOOP("zelvano::ChartReadout", "день %1 из %2");
+const char* const CriticalAt = QT_TRANSLATE_NOOP("zelvano::ChartReadout", " — критический, %1");
+const char* const DoubleDay = QT_TRANSLATE_NOOP("zelvano::ChartReadout", "двойной критический день");
+const char* const TripleDay = QT_TRANSLATE_NOOP("zelvano::ChartReadout", "тройной критический день");
+
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("zelvano::ChartReadout", text);
+}
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 /// One line of the readout: an optional cycle name (coloured in rich text) and what follows it.
 struct Line {
@@ -30,17 +38,12 @@ struct Line {
     QString text;
 };
 
-QString nameOf(CycleKind k)
-{
-    const std::string_view name = cycleName(k);
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-}
-
-QString dateLine(const Biorhythm& model, std::int64_t day)
+QString dateLine(const Biorhythm& model, std::int64_t day, Language language)
 {
     const CalendarDate d = DateSerial(static_cast<double>(model.startDay() + day)).calendarDate();
     const QDate date(d.year, d.month, d.day);
-    return WeekdayNames[date.dayOfWeek() - 1] + QStringLiteral(", ") + date.toString(QStringLiteral("dd.MM.yyyy"));
+    const std::string_view weekday = weekdayNames(language)[static_cast<std::size_t>(date.dayOfWeek() - 1)];
+    return fromUtf8(weekday) + QStringLiteral(", ") + date.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 QString percent(Extended value)
@@ -66,20 +69,21 @@ QString clockTime(int minute)
     return QStringLiteral("%1:%2").arg(minute / 60, 2, 10, QLatin1Char('0')).arg(minute % 60, 2, 10, QLatin1Char('0'));
 }
 
-std::vector<Line> readoutLines(const Biorhythm& model, Extended t)
+std::vector<Line> readoutLines(const Biorhythm& model, Extended t, Language language)
 {
     const std::int64_t day = dayOf(t);
-    std::vector<Line> lines{{std::nullopt, dateLine(model, day)}};
+    std::vector<Line> lines{{std::nullopt, dateLine(model, day, language)}};
     for (const CycleReading& r : readAt(model, t).cycles) {
-        lines.push_back({r.cycle, QStringLiteral(": %1 %2 %3")
-                                      .arg(percent(r.value), r.rising ? Rising : Falling,
-                                           PhaseDay.arg(phaseDays(r.phase), periodDays(model.periods()[r.cycle])))});
+        lines.push_back(
+            {r.cycle, QStringLiteral(": %1 %2 %3")
+                          .arg(percent(r.value), r.rising ? Rising : Falling,
+                               translated(PhaseDay).arg(phaseDays(r.phase), periodDays(model.periods()[r.cycle])))});
     }
     const DayReadout readout = dayReadout(model, day);
     for (const Crossing& c : readout.crossings)
-        lines.push_back({c.cycle, CriticalAt.arg(clockTime(c.minute))});
+        lines.push_back({c.cycle, translated(CriticalAt).arg(clockTime(c.minute))});
     if (readout.criticalCycles >= 2)
-        lines.push_back({std::nullopt, readout.criticalCycles == 3 ? TripleDay : DoubleDay});
+        lines.push_back({std::nullopt, translated(readout.criticalCycles == 3 ? TripleDay : DoubleDay)});
     return lines;
 }
 
@@ -90,27 +94,27 @@ Extended momentAtColumn(const ChartInputs& inputs, int width, int x)
     return static_cast<Extended>(inputs.days) / width * x;
 }
 
-QString readoutHtml(const Biorhythm& model, Extended t)
+QString readoutHtml(const Biorhythm& model, Extended t, Language language)
 {
     QStringList html;
-    for (const Line& line : readoutLines(model, t)) {
+    for (const Line& line : readoutLines(model, t, language)) {
         QString name;
         if (line.cycle) {
             const Rgb c = cycleColor(*line.cycle);
             name = QStringLiteral("<span style=\"color:#%1\">%2</span>")
                        .arg((c.r << 16) | (c.g << 8) | c.b, 6, 16, QLatin1Char('0'))
-                       .arg(nameOf(*line.cycle));
+                       .arg(fromUtf8(cycleName(*line.cycle, language)));
         }
         html.append(name + line.text.toHtmlEscaped());
     }
     return QStringLiteral("<p style=\"white-space:pre\">") + html.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
 }
 
-QString readoutPlainText(const Biorhythm& model, Extended t)
+QString readoutPlainText(const Biorhythm& model, Extended t, Language language)
 {
     QStringList plain;
-    for (const Line& line : readoutLines(model, t))
-        plain.append((line.cycle ? nameOf(*line.cycle) : QString()) + line.text);
+    for (const Line& line : readoutLines(model, t, language))
+        plain.append((line.cycle ? fromUtf8(cycleName(*line.cycle, language)) : QString()) + line.text);
     return plain.join(u'\n') + u'\n';
 }
 

@@ -12,14 +12,16 @@ namespace zelvano {
 Extended momentAtColumn(const ChartInputs& inputs, int width, int x);
 
 /**
- * @brief The day of moment @p t read out in Russian: its date and weekday, each cycle's value
- * as a signed whole percentage with its trend and phase day, and the day's zero crossings
- * with their clock times.
+ * @brief The day of moment @p t read out: its date and weekday, each cycle's value as a signed
+ * whole percentage with its trend and phase day, and the day's zero crossings with their
+ * clock times.
  *
- * As rich text for a tooltip, with the cycle names in the cycles' colours, or as plain lines.
+ * The weekday and cycle names are @p language's, the phrases around them the installed
+ * translation's. As rich text for a tooltip, with the cycle names in the cycles' colours, or
+ * as plain lines.
  */
-QString readoutHtml(const Biorhythm& model, Extended t);
-QString readoutPlainText(const Biorhythm& model, Extended t);
+QString readoutHtml(const Biorhythm& model, Extended t, Language language = Language::Russian);
+QString readoutPlainText(const Biorhythm& model, Extended t, Language language = Language::Russian);
 
 } // namespace zelvano
 

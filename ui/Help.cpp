@@ -1,8 +1,10 @@
 #include "ui/Help.h"
 
 #include "resources/HelpText.h"
+#include "resources/Translations.h"
 #include "ui/Guarded.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QPalette>
 #include <QTextEdit>
@@ -12,7 +14,7 @@ namespace zelvano {
 THelpForm::THelpForm() : RichEdit1(new QTextEdit(this))
 {
     setObjectName(QStringLiteral("HelpForm"));
-    setWindowTitle(QStringLiteral("Справка"));
+    setWindowTitle(QCoreApplication::translate("zelvano::THelpForm", "Справка"));
     // Only the main window ends the program; an open help window must not keep it running.
     setAttribute(Qt::WA_QuitOnClose, false);
     setBackgroundRole(QPalette::Button);
@@ -30,7 +32,7 @@ THelpForm::THelpForm() : RichEdit1(new QTextEdit(this))
     QFont font(QStringLiteral("Times New Roman"));
     font.setPixelSize(15);
     RichEdit1->setFont(font);
-    RichEdit1->setPlainText(helpTextLines().join(u'\n'));
+    RichEdit1->setPlainText(helpTextLines(currentLanguage()).join(u'\n'));
 }
 
 void THelpForm::present()

@@ -4,6 +4,7 @@
 #include "export/ExportBitmap.h"
 #include "export/ExportJpeg.h"
 #include "export/QPainterCanvas.h"
+#include "resources/Translations.h"
 #include "settings/SettingsKey.h"
 #include "settings/SettingsStore.h"
 #include "settings/StoredInputs.h"
@@ -46,38 +47,46 @@ namespace {
 
 // The window's texts.
 const auto Caption = QStringLiteral("Zelvano");
-const auto BirthDateLabel = QStringLiteral("Дата рождения:");
-const auto BirthTimeLabel = QStringLiteral("Время рождения:");
-const auto StartDateLabel = QStringLiteral("Расчетная дата:");
-const auto BirthTimeHint =
-    QStringLiteral("Время рождения указывается по времени места проживания, т.е. с учетом разницы часовых "
-                   "поясов места рождения и места текущего проживания");
-const auto DayBackHint = QStringLiteral("День назад");
-const auto DayForwardHint = QStringLiteral("День вперёд");
-const auto PageBackHint = QStringLiteral("На страницу назад");
-const auto PageForwardHint = QStringLiteral("На страницу вперёд");
-const auto IntervalHint = QStringLiteral("Интервал в днях");
-const auto DaysLabel = QStringLiteral("дней");
-const auto HelpCaption = QStringLiteral("Справка         ");
-const auto AboutCaption = QStringLiteral("О программе");
-const auto PeriodsTitle = QStringLiteral("Значения периодов");
-const auto PrintHint = QStringLiteral("Вывести на принтер");
-const auto SaveHint = QStringLiteral("Сохранить в файл");
+const char* const BirthDateLabel = QT_TRANSLATE_NOOP("zelvano::TMainForm", "Дата рождения:");
+const char* const BirthTimeLabel = QT_TRANSLATE_NOOP("zelvano::TMainForm", "Время рождения:");
+const char* const StartDateLabel = QT_TRANSLATE_NOOP("zelvano::TMainForm", "Расчетная дата:");
+const char* const BirthTimeHint =
+    QT_TRANSLATE_NOOP("zelvano::TMainForm", "Время рождения указывается по времени места проживания, т.е. с учетом "
+                                            "разницы часовых поясов места рождения и места текущего проживания");
+const char* const DayBackHint = QT_TRANSLATE_NOOP("zelvano::TMainForm", "День назад");
+const char* const DayForwardHint = QT_TRANSLATE_NOOP("zelvano::TMainForm", "День вперёд");
+const char* const PageBackHint = QT_TRANSLATE_NOOP("zelvano::TMainForm", "На страницу назад");
+const char* const PageForwardHint = QT_TRANSLATE_NOOP("zelvano::TMainForm", "На страницу вперёд");
+const char* const IntervalHint = QT_TRANSLATE_NOOP("zelvano::TMainForm", "Интервал в днях");
+const char* const DaysLabel = QT_TRANSLATE_NOOP("zelvano::TMainForm", "дней");
+const char* const HelpCaption = QT_TRANSLATE_NOOP("zelvano::TMainForm", "Справка         ");
+const char* const AboutCaption = QT_TRANSLATE_NOOP("zelvano::TMainForm", "О программе");
+const char* const PeriodsTitle = QT_TRANSLATE_NOOP("zelvano::TMainForm", "Значения периодов");
+const char* const PrintHint = QT_TRANSLATE_NOOP("zelvano::TMainForm", "Вывести на принтер");
+const char* const SaveHint = QT_TRANSLATE_NOOP("zelvano::TMainForm", "Сохранить в файл");
 const auto HomePageCaption = QStringLiteral("http://");
 const auto EmailCaption = QStringLiteral("e-mail");
-const auto StandardValuesCaption = QStringLiteral("стандартные значения");
-const QStringList Notes{
-    QStringLiteral("Время рождения "),           QStringLiteral("указывается "),
-    QStringLiteral("по времени места "),         QStringLiteral("проживания, т.е. с учетом "),
-    QStringLiteral("разницы часовых поясов "),   QStringLiteral("места рождения и места "),
-    QStringLiteral("текущего проживания."),      QStringLiteral("Изменять стандартные "),
-    QStringLiteral("значения периодов циклов "), QStringLiteral("следует только в том "),
-    QStringLiteral("случае если есть "),         QStringLiteral("сомнения в их "),
-    QStringLiteral("достоверности. "),           QStringLiteral("В подавляющем "),
-    QStringLiteral("большинстве случаев "),      QStringLiteral("стандартные значения "),
-    QStringLiteral("периодов циклов являются "), QStringLiteral("достоверными и их "),
-    QStringLiteral("корректировка не нужна."),
-};
+const char* const StandardValuesCaption = QT_TRANSLATE_NOOP("zelvano::TMainForm", "стандартные значения");
+// The memo's text, broken into the lines it shows.
+const char* const Notes = QT_TRANSLATE_NOOP("zelvano::TMainForm", "Время рождения \n"
+                                                                  "указывается \n"
+                                                                  "по времени места \n"
+                                                                  "проживания, т.е. с учетом \n"
+                                                                  "разницы часовых поясов \n"
+                                                                  "места рождения и места \n"
+                                                                  "текущего проживания.\n"
+                                                                  "Изменять стандартные \n"
+                                                                  "значения периодов циклов \n"
+                                                                  "следует только в том \n"
+                                                                  "случае если есть \n"
+                                                                  "сомнения в их \n"
+                                                                  "достоверности. \n"
+                                                                  "В подавляющем \n"
+                                                                  "большинстве случаев \n"
+                                                                  "стандартные значения \n"
+                                                                  "периодов циклов являются \n"
+                                                                  "достоверными и их \n"
+                                                                  "корректировка не нужна.");
 
 const auto PeriodMask = QStringLiteral("99.9999;_");
 constexpr int BoxMargin = 5;
@@ -149,8 +158,8 @@ TMainForm::TMainForm(MainServices services, QWidget* parent)
         {this, PaintBox1,
          [this] {
              return ChartInputs{
-                 chartDays(), DateTimePicker1->value(), DateTimePicker2->value(), DateTimePicker3->value(), m_periods,
-                 chartMarks()};
+                 chartDays(),  DateTimePicker1->value(), DateTimePicker2->value(), DateTimePicker3->value(), m_periods,
+                 chartMarks(), currentLanguage()};
          },
          [this](long long days) { moveStartDate(days); }, &m_services.clock, [this] { return m_marks; },
          [this](const MarkOptions& marks) { switchMarks(marks); }});
@@ -164,43 +173,44 @@ TMainForm::~TMainForm() = default;
 
 void TMainForm::createInputs()
 {
-    StaticText1 = place(new QLabel(BirthDateLabel, this), "StaticText1", 13, 8, 86, 17);
-    StaticText2 = place(new QLabel(BirthTimeLabel, this), "StaticText2", 6, 33, 93, 17);
-    StaticText3 = place(new QLabel(StartDateLabel, this), "StaticText3", 12, 58, 86, 17);
+    StaticText1 = place(new QLabel(tr(BirthDateLabel), this), "StaticText1", 13, 8, 86, 17);
+    StaticText2 = place(new QLabel(tr(BirthTimeLabel), this), "StaticText2", 6, 33, 93, 17);
+    StaticText3 = place(new QLabel(tr(StartDateLabel), this), "StaticText3", 12, 58, 86, 17);
 
     DateTimePicker1 = place(new DateTimePicker(DateTimePicker::Kind::Date, this), "DateTimePicker1", 97, 5, 80, 21);
     DateTimePicker1->setValue(FirstRun::BirthDate);
     DateTimePicker2 = place(new DateTimePicker(DateTimePicker::Kind::Time, this), "DateTimePicker2", 97, 30, 80, 21);
     DateTimePicker2->setValue(FirstRun::BirthTime);
-    DateTimePicker2->setToolTip(BirthTimeHint);
+    DateTimePicker2->setToolTip(tr(BirthTimeHint));
     DateTimePicker3 = place(new DateTimePicker(DateTimePicker::Kind::Date, this), "DateTimePicker3", 97, 55, 80, 21);
 
-    SpeedButton1 = place(new SpeedButton(Glyph::DayBack, DayBackHint, this), "SpeedButton1", 5, 84, 23, 22);
-    SpeedButton2 = place(new SpeedButton(Glyph::DayForward, DayForwardHint, this), "SpeedButton2", 30, 84, 23, 22);
-    SpeedButton3 = place(new SpeedButton(Glyph::PageBack, PageBackHint, this), "SpeedButton3", 54, 84, 23, 22);
-    SpeedButton4 = place(new SpeedButton(Glyph::PageForward, PageForwardHint, this), "SpeedButton4", 79, 84, 23, 22);
+    SpeedButton1 = place(new SpeedButton(Glyph::DayBack, tr(DayBackHint), this), "SpeedButton1", 5, 84, 23, 22);
+    SpeedButton2 = place(new SpeedButton(Glyph::DayForward, tr(DayForwardHint), this), "SpeedButton2", 30, 84, 23, 22);
+    SpeedButton3 = place(new SpeedButton(Glyph::PageBack, tr(PageBackHint), this), "SpeedButton3", 54, 84, 23, 22);
+    SpeedButton4 =
+        place(new SpeedButton(Glyph::PageForward, tr(PageForwardHint), this), "SpeedButton4", 79, 84, 23, 22);
 
     SpinEdit1 = place(new SpinEdit(MinInterval, MaxInterval, this), "SpinEdit1", 109, 84, 45, 22);
     SpinEdit1->setValue(FirstRun::Interval);
-    SpinEdit1->setToolTip(IntervalHint);
-    StaticText5 = place(new QLabel(DaysLabel, this), "StaticText5", 157, 87, 28, 17);
+    SpinEdit1->setToolTip(tr(IntervalHint));
+    StaticText5 = place(new QLabel(tr(DaysLabel), this), "StaticText5", 157, 87, 28, 17);
 
     PaintBox1 = place(new PaintBox(this), "PaintBox1", 5, 117, 631, 302);
 }
 
 void TMainForm::createCommands()
 {
-    BitBtn1 = place(bitBtn(HelpCaption, Glyph::Help, Glyph::HelpDisabled, this), "BitBtn1", 368, 7, 101, 24);
+    BitBtn1 = place(bitBtn(tr(HelpCaption), Glyph::Help, Glyph::HelpDisabled, this), "BitBtn1", 368, 7, 101, 24);
     BitBtn1->setDefault(true);
-    BitBtn2 = place(bitBtn(AboutCaption, Glyph::Ok, Glyph::OkDisabled, this), "BitBtn2", 368, 34, 101, 24);
-    SpeedButton5 = place(new SpeedButton(Glyph::Printer, PrintHint, this), "SpeedButton5", 368, 61, 23, 22);
-    SpeedButton6 = place(new SpeedButton(Glyph::Diskette, SaveHint, this), "SpeedButton6", 395, 61, 23, 22);
+    BitBtn2 = place(bitBtn(tr(AboutCaption), Glyph::Ok, Glyph::OkDisabled, this), "BitBtn2", 368, 34, 101, 24);
+    SpeedButton5 = place(new SpeedButton(Glyph::Printer, tr(PrintHint), this), "SpeedButton5", 368, 61, 23, 22);
+    SpeedButton6 = place(new SpeedButton(Glyph::Diskette, tr(SaveHint), this), "SpeedButton6", 395, 61, 23, 22);
 
     Memo1 = place(new QPlainTextEdit(this), "Memo1", 473, 7, 165, 104);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setPlainText(Notes.join(u'\n'));
+    Memo1->setPlainText(tr(Notes));
 
     Button2 = place(pushButton(HomePageCaption, this), "Button2", 368, 90, 44, 20);
     Button3 = place(pushButton(EmailCaption, this), "Button3", 415, 90, 54, 20);
@@ -208,7 +218,7 @@ void TMainForm::createCommands()
 
 void TMainForm::createPeriodEditors()
 {
-    GroupBox1 = place(new QGroupBox(PeriodsTitle, this), "GroupBox1", 189, 2, 175, 109);
+    GroupBox1 = place(new QGroupBox(tr(PeriodsTitle), this), "GroupBox1", 189, 2, 175, 109);
 
     const std::array<const char*, 3> editNames{"MaskEdit1", "MaskEdit2", "MaskEdit3"};
     const std::array<const char*, 3> labelNames{"StaticText4", "StaticText6", "StaticText7"};
@@ -224,7 +234,7 @@ void TMainForm::createPeriodEditors()
         edits[i] = place(new MaskEdit(PeriodMask, GroupBox1), editNames[i], 105, 14 + row, 46, 21);
         edits[i]->setEditText(formatPeriodText(StandardPeriods[k]));
 
-        const std::string_view name = cycleName(k);
+        const std::string_view name = cycleName(k, currentLanguage());
         const QString caption = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) + u':';
         labels[i] = place(new QLabel(caption, GroupBox1), labelNames[i], labelLefts[i], 16 + row, labelWidths[i], 17);
         QPalette coloured = labels[i]->palette();
@@ -238,7 +248,7 @@ void TMainForm::createPeriodEditors()
     std::tie(StaticText4, StaticText6, StaticText7) = std::tuple_cat(labels);
     std::tie(SpinButton1, SpinButton2, SpinButton3) = std::tuple_cat(arrows);
 
-    Button1 = place(pushButton(StandardValuesCaption, GroupBox1), "Button1", 6, 86, 162, 17);
+    Button1 = place(pushButton(tr(StandardValuesCaption), GroupBox1), "Button1", 6, 86, 162, 17);
 }
 
 void TMainForm::fillControlBackgrounds()
@@ -520,7 +530,7 @@ void TMainForm::ShowPeriods()
 
 void TMainForm::DrawChart(int Days, Target target, DateSerial BirthDate, DateSerial BirthTime, DateSerial StartDate)
 {
-    const ChartInputs inputs{Days, BirthDate, BirthTime, StartDate, m_periods, chartMarks()};
+    const ChartInputs inputs{Days, BirthDate, BirthTime, StartDate, m_periods, chartMarks(), currentLanguage()};
     switch (target) {
     case Target::PaintBox: {
         // A box shrunk below 1 x 1 has nothing to draw on.

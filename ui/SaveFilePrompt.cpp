@@ -1,5 +1,6 @@
 #include "ui/SaveFilePrompt.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QStringList>
 
@@ -8,22 +9,25 @@ namespace zelvano {
 namespace {
 
 /// The filters in PictureFormat's order: the two of old first, the newer formats after them.
-const QStringList Filters{
-    QStringLiteral("Точечный рисунок (*.bmp)"),
-    QStringLiteral("JPEG (*.jpg)"),
-    QStringLiteral("PNG (*.png)"),
-    QStringLiteral("SVG (*.svg)"),
-    QStringLiteral("PDF (*.pdf)"),
-};
-
-const QString& filterOf(PictureFormat format)
+QStringList filters()
 {
-    return Filters[static_cast<qsizetype>(format)];
+    return {
+        QCoreApplication::translate("zelvano::FileDialogPrompt", "Точечный рисунок (*.bmp)"),
+        QStringLiteral("JPEG (*.jpg)"),
+        QStringLiteral("PNG (*.png)"),
+        QStringLiteral("SVG (*.svg)"),
+        QStringLiteral("PDF (*.pdf)"),
+    };
+}
+
+QString filterOf(PictureFormat format)
+{
+    return filters()[static_cast<qsizetype>(format)];
 }
 
 PictureFormat formatOf(const QString& filter)
 {
-    const qsizetype index = Filters.indexOf(filter);
+    const qsizetype index = filters().indexOf(filter);
     return index < 0 ? PictureFormat::Bmp : static_cast<PictureFormat>(index);
 }
 
@@ -51,7 +55,7 @@ std::optional<SaveChoice> FileDialogPrompt::ask(QWidget* parent, const SaveChoic
     PictureFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(Filters);
+    dialog.setNameFilters(filters());
     dialog.selectNameFilter(filterOf(preset.format));
     dialog.setDefaultSuffix(QStringLiteral("bmp"));
     dialog.setOption(QFileDialog::DontConfirmOverwrite);

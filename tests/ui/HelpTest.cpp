@@ -63,7 +63,7 @@ TEST_F(HelpTest, IsAHiddenTopLevelWindowThatOpensAtItsPlace)
 
 TEST_F(HelpTest, ShowsTheHelpTextOneParagraphPerLine)
 {
-    const QStringList lines = helpTextLines();
+    const QStringList lines = helpTextLines(Language::Russian);
     const QTextDocument* document = richEdit()->document();
     ASSERT_EQ(document->blockCount(), lines.size());
     for (int i = 0; i < document->blockCount(); ++i)

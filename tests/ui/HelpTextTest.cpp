@@ -12,7 +12,7 @@ const QString indent(5, u' ');
 
 TEST(HelpTextTest, HasEightPassagesEachStartingOnItsLineWithAnIndent)
 {
-    const QStringList lines = helpTextLines();
+    const QStringList lines = helpTextLines(Language::Russian);
     ASSERT_EQ(lines.size(), 84);
     for (qsizetype number = 1; number <= 80; ++number) {
         const QString& line = lines[number - 1];
@@ -29,7 +29,7 @@ TEST(HelpTextTest, HasEightPassagesEachStartingOnItsLineWithAnIndent)
 
 TEST(HelpTextTest, EndsWithTheSourceLines)
 {
-    const QStringList lines = helpTextLines();
+    const QStringList lines = helpTextLines(Language::Russian);
     ASSERT_EQ(lines.size(), 84);
     EXPECT_EQ(lines[80], QString());
     EXPECT_EQ(lines[81], QStringLiteral("Приведен фрагмент из книги:"));
@@ -40,7 +40,7 @@ TEST(HelpTextTest, EndsWithTheSourceLines)
 
 TEST(HelpTextTest, EveryLineIsCleanUtf8OfAtMostSeventyNineCharacters)
 {
-    const QStringList lines = helpTextLines();
+    const QStringList lines = helpTextLines(Language::Russian);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
         SCOPED_TRACE(testing::Message() << "line " << i + 1 << ": " << line.toStdString());

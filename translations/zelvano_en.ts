@@ -1,0 +1,201 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>zelvano::AboutBox</name>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+</context>
+<context>
+    <name>zelvano::ChartCommands</name>
+    <message>
+        <source>Такого критического дня в пределах 300 лет нет</source>
+        <translation>There is no such critical day within 300 years</translation>
+    </message>
+</context>
+<context>
+    <name>zelvano::ChartContextMenu</name>
+    <message>
+        <source>Сегодня	Alt+Home</source>
+        <translation>Today	Alt+Home</translation>
+    </message>
+    <message>
+        <source>Следующий критический день</source>
+        <translation>Next critical day</translation>
+    </message>
+    <message>
+        <source>Предыдущий критический день</source>
+        <translation>Previous critical day</translation>
+    </message>
+    <message>
+        <source>Копировать рисунок	Ctrl+Shift+C</source>
+        <translation>Copy picture	Ctrl+Shift+C</translation>
+    </message>
+    <message>
+        <source>Копировать значения</source>
+        <translation>Copy values</translation>
+    </message>
+    <message>
+        <source>Печать…	Ctrl+P</source>
+        <translation>Print…	Ctrl+P</translation>
+    </message>
+    <message>
+        <source>Отмечать сегодня</source>
+        <translation>Mark today</translation>
+    </message>
+    <message>
+        <source>Отмечать критические дни</source>
+        <translation>Mark critical days</translation>
+    </message>
+    <message>
+        <source>одиночный</source>
+        <translation>single</translation>
+    </message>
+    <message>
+        <source>двойной</source>
+        <translation>double</translation>
+    </message>
+    <message>
+        <source>тройной</source>
+        <translation>triple</translation>
+    </message>
+</context>
+<context>
+    <name>zelvano::ChartReadout</name>
+    <message>
+        <source>день %1 из %2</source>
+        <translation>day %1 of %2</translation>
+    </message>
+    <message>
+        <source> — критический, %1</source>
+        <translation> — critical, %1</translation>
+    </message>
+    <message>
+        <source>двойной критический день</source>
+        <translation>double critical day</translation>
+    </message>
+    <message>
+        <source>тройной критический день</source>
+        <translation>triple critical day</translation>
+    </message>
+</context>
+<context>
+    <name>zelvano::FileDialogPrompt</name>
+    <message>
+        <source>Точечный рисунок (*.bmp)</source>
+        <translation>Bitmap (*.bmp)</translation>
+    </message>
+</context>
+<context>
+    <name>zelvano::THelpForm</name>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+</context>
+<context>
+    <name>zelvano::TMainForm</name>
+    <message>
+        <source>Дата рождения:</source>
+        <translation>Birth date:</translation>
+    </message>
+    <message>
+        <source>Время рождения:</source>
+        <translation>Birth time:</translation>
+    </message>
+    <message>
+        <source>Расчетная дата:</source>
+        <translation>Start date:</translation>
+    </message>
+    <message>
+        <source>Время рождения указывается по времени места проживания, т.е. с учетом разницы часовых поясов места рождения и места текущего проживания</source>
+        <translation>Give the birth time in the time of the place where you live now, that is, allowing for the difference between the time zones of the place of birth and the place of residence</translation>
+    </message>
+    <message>
+        <source>День назад</source>
+        <translation>Day back</translation>
+    </message>
+    <message>
+        <source>День вперёд</source>
+        <translation>Day forward</translation>
+    </message>
+    <message>
+        <source>На страницу назад</source>
+        <translation>Page back</translation>
+    </message>
+    <message>
+        <source>На страницу вперёд</source>
+        <translation>Page forward</translation>
+    </message>
+    <message>
+        <source>Интервал в днях</source>
+        <translation>Interval in days</translation>
+    </message>
+    <message>
+        <source>дней</source>
+        <translation>days</translation>
+    </message>
+    <message>
+        <source>Справка         </source>
+        <translation>Help            </translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Значения периодов</source>
+        <translation>Cycle periods</translation>
+    </message>
+    <message>
+        <source>Вывести на принтер</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Сохранить в файл</source>
+        <translation>Save to file</translation>
+    </message>
+    <message>
+        <source>стандартные значения</source>
+        <translation>standard values</translation>
+    </message>
+    <message>
+        <source>Время рождения 
+указывается 
+по времени места 
+проживания, т.е. с учетом 
+разницы часовых поясов 
+места рождения и места 
+текущего проживания.
+Изменять стандартные 
+значения периодов циклов 
+следует только в том 
+случае если есть 
+сомнения в их 
+достоверности. 
+В подавляющем 
+большинстве случаев 
+стандартные значения 
+периодов циклов являются 
+достоверными и их 
+корректировка не нужна.</source>
+        <translation>The birth time is given 
+in the time of the place 
+where you live now, that 
+is, allowing for the 
+difference between the 
+time zones of the place 
+of birth and of residence.
+Change the standard 
+cycle periods only if 
+you have doubts about 
+their accuracy. In the 
+vast majority of cases 
+the standard cycle 
+periods are accurate 
+and need no correction.</translation>
+    </message>
+</context>
+</TS>
