@@ -13,11 +13,17 @@ namespace {
 using test::RecordingCanvas;
 using Op = RecordingCanvas::Op;
 
-RecordingCanvas render(int w, int h, int days, DateSerial start)
+RecordingCanvas render(int w, int h, int days, DateSerial start, Language language = Language::Russian)
 {
     RecordingCanvas canvas;
     renderChart(canvas, w, h,
-                {days, DateSerial::fromDate(2004, 8, 4), DateSerial::fromDate(2004, 8, 4), start, StandardPeriods});
+                {days,
+                 DateSerial::fromDate(2004, 8, 4),
+                 DateSerial::fromDate(2004, 8, 4),
+                 start,
+                 StandardPeriods,
+                 {},
+                 language});
     return canvas;
 }
 
@@ -155,6 +161,47 @@ TEST(CalendarStrip, MonthSeparatorsAndLabels)
         ASSERT_TRUE(label) << c.name;
         EXPECT_NEAR(centreOf(*label), c.labelCentre, 1.0) << c.name;
     }
+}
+
+// English names go through the same rules: October's width sets the font, every label is
+// centred on its whole month, and nothing else of the picture changes.
+TEST(CalendarStrip, EnglishMonthNamesFollowTheSameRules)
+{
+    for (const int days : {31, 120, 366}) {
+        SCOPED_TRACE(testing::Message() << days << " days");
+        const DateSerial start = DateSerial::fromDate(2004, 8, 14);
+        const RecordingCanvas russian = render(631, 302, days, start);
+        const RecordingCanvas english = render(631, 302, days, start, Language::English);
+        EXPECT_EQ(monthFontStart(english), monthFontStart(russian));
+        EXPECT_EQ(separators(english, 284), separators(russian, 284));
+        EXPECT_EQ(cells(english).size(), cells(russian).size());
+
+        const auto august = english.textOut("August");
+        ASSERT_TRUE(august);
+        EXPECT_EQ(english.textOut("август"), std::nullopt);
+        // The largest height at which "October" fits 21 days' width, as the loop finds it.
+        const double yardstick = 21.0 * 631 / days;
+        int fitting = monthFontStart(english);
+        while (fitting > 0 && RecordingCanvas::widthAt("October", fitting) > yardstick)
+            --fitting;
+        EXPECT_EQ(august->fontHeight, fitting);
+
+        // Each label in the same place as the Russian one: centred on the same month.
+        const std::pair<const char*, const char*> months[] = {{"август", "August"}, {"сентябрь", "September"}};
+        for (const auto& [ru, en] : months) {
+            const auto r = russian.textOut(ru);
+            const auto e = english.textOut(en);
+            ASSERT_TRUE(r && e) << en;
+            EXPECT_NEAR(centreOf(*e), centreOf(*r), 1.0) << en;
+        }
+    }
+    // The worked example's labels at the sizes the rules give.
+    const RecordingCanvas example = render(631, 302, 31, DateSerial::fromDate(2004, 8, 14), Language::English);
+    const auto september = example.textOut("September");
+    ASSERT_TRUE(september);
+    EXPECT_NEAR(centreOf(*september), 671.71, 1.0);
+    EXPECT_EQ(september->fontHeight, 14);
+    EXPECT_EQ(september->y1, 285);
 }
 
 } // namespace

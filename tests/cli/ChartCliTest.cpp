@@ -44,7 +44,7 @@ TEST_F(ChartCli, HelpAndVersionGoToStandardOutput)
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option :
          {"--birth", "--from", "--now", "--days", "--periods", "--size", "--no-settings", "--out", "--format",
-          "--print", "--values", "--ics", "--mark-critical", "--mark-today", "--version"})
+          "--print", "--values", "--ics", "--mark-critical", "--mark-today", "--language", "--version"})
         EXPECT_TRUE(help.out.contains(option)) << option;
     EXPECT_TRUE(help.err.isEmpty()) << help.err.constData();
 

@@ -119,6 +119,25 @@ TEST_F(ChartRequestRun, PngDecodesToTheBmpPixels)
 
 // ---- marks and now ---------------------------------------------------------------------------
 
+TEST_F(ChartRequestRun, LanguageIsTheDesktopsUnlessChosen)
+{
+    const auto languageOf = [](const ParsedChartOptions& parsed) {
+        return std::get<ChartRequest>(parsed.action).inputs.language;
+    };
+    const QStringList ics{QStringLiteral("--ics"), QStringLiteral("-")};
+    ChartDefaults english{QDateTime(QDate(2026, 1, 1), QTime(9, 30)), [] { return std::unique_ptr<SettingsKey>(); },
+                          Language::English};
+    const auto parseWith = [&](const ChartDefaults& defaults, const QStringList& more) {
+        return parseChartOptions(
+            QStringList{QStringLiteral("zelvano-chart"), QStringLiteral("--no-settings")} + ics + more, defaults);
+    };
+    EXPECT_EQ(languageOf(parse(ics)), Language::Russian);
+    EXPECT_EQ(languageOf(parse(ics + QStringList{QStringLiteral("--language"), QStringLiteral("en")})),
+              Language::English);
+    EXPECT_EQ(languageOf(parseWith(english, {})), Language::English);
+    EXPECT_EQ(languageOf(parseWith(english, {QStringLiteral("--language"), QStringLiteral("ru")})), Language::Russian);
+}
+
 TEST_F(ChartRequestRun, NowGivesTheStartDateAndTheMarksMoment)
 {
     const auto inputsOf = [&](const QStringList& arguments) {
@@ -357,6 +376,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ChartCliBadArguments, ::testing::Values(
             "--format: given 3 times; give it once"},
     BadCase{"ValuesTwice", {"--values", "v.csv", "--values", "w.csv"}, 2, "--values: given 2 times; give it once"},
     BadCase{"IcsTwice", {"--ics", "a.ics", "--ics", "b.ics"}, 2, "--ics: given 2 times; give it once"},
+    BadCase{"UnknownLanguage", {"--language", "de", "--ics", "a.ics"}, 2,
+            "--language: unknown language 'de' (expected ru or en)"},
+    BadCase{"LanguageByRegion", {"--language", "en_US", "--ics", "a.ics"}, 2,
+            "--language: unknown language 'en_US' (expected ru or en)"},
     // Sizes the format's fields cannot hold, refused before anything is drawn.
     BadCase{"BmpOf4GiB", {"--size", "32768x32768", "--out", "a.bmp"}, 2,
             "--size: 32768x32768 is too large for BMP (a file of 4 GiB or more)"},

@@ -106,8 +106,14 @@ std::string expectedSummary(const DayReadout& day)
     return summary;
 }
 
-const ChartInputs Sample{120, DateSerial::fromDate(1990, 3, 15), DateSerial::fromDateTime(2004, 8, 4, 7, 45, 0),
-                         DateSerial::fromDate(2026, 1, 1), StandardPeriods};
+// English summaries: the checks below name the cycles as the command line does.
+const ChartInputs Sample{120,
+                         DateSerial::fromDate(1990, 3, 15),
+                         DateSerial::fromDateTime(2004, 8, 4, 7, 45, 0),
+                         DateSerial::fromDate(2026, 1, 1),
+                         StandardPeriods,
+                         {},
+                         Language::English};
 
 constexpr std::int64_t LastDay = 2958465; // 9999-12-31, the last a DATE value can name
 
@@ -159,15 +165,19 @@ TEST_P(CriticalCalendarDays, EventsAreTheFindersDaysWithCrlfAndFolding)
 
 // Born 2300 days (100 physical periods of 23 days) before 9999-12-31 at 07:45: the physical
 // cycle crosses zero at 07:45 on 9999-12-31, the last day, and the chart runs on past it.
-const ChartInputs UpTo9999{366, DateSerial::fromDate(9999, 12, 31).addDays(-2300),
-                           DateSerial::fromDateTime(2004, 8, 4, 7, 45, 0), DateSerial::fromDate(9999, 9, 1),
-                           Periods{{230000, 284261, 331638}}};
+const ChartInputs UpTo9999{366,
+                           DateSerial::fromDate(9999, 12, 31).addDays(-2300),
+                           DateSerial::fromDateTime(2004, 8, 4, 7, 45, 0),
+                           DateSerial::fromDate(9999, 9, 1),
+                           Periods{{230000, 284261, 331638}},
+                           {},
+                           Language::English};
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Charts, CriticalCalendarDays, ::testing::Values(
     CalendarCase{"Sample", Sample},
     CalendarCase{"Year3001", {120, DateSerial::fromDate(2980, 5, 17), DateSerial::fromDateTime(2004, 8, 4, 7, 45, 0),
-                              DateSerial::fromDate(3001, 1, 1), StandardPeriods}},
+                              DateSerial::fromDate(3001, 1, 1), StandardPeriods, {}, Language::English}},
     CalendarCase{"UpTo9999", UpTo9999}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
@@ -194,6 +204,34 @@ TEST(CriticalCalendar, UidsStayForTheSameChartAndDifferForAnotherPerson)
     const auto other = uids(later, Stamp);
     for (const std::string& uid : uids(Sample, Stamp))
         EXPECT_EQ(std::find(other.begin(), other.end(), uid), other.end()) << uid;
+}
+
+TEST(CriticalCalendar, RussianSummariesUseTheWindowsNames)
+{
+    ChartInputs russian = Sample;
+    russian.language = Language::Russian;
+    const std::vector<Event> english = eventsOf(contentLines(criticalCalendar(Sample, Stamp)));
+    const std::vector<Event> events = eventsOf(contentLines(criticalCalendar(russian, Stamp)));
+    ASSERT_EQ(events.size(), english.size());
+    ASSERT_FALSE(events.empty());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const std::string summary = unescapedText(events[i].properties.at("SUMMARY"));
+        const std::string englishSummary = unescapedText(english[i].properties.at("SUMMARY"));
+        EXPECT_EQ(summary.rfind("Критический день: ", 0), 0U) << summary;
+        // The same crossings and times, in the same order.
+        std::string translated = englishSummary;
+        for (CycleKind k : AllCycles) {
+            const std::string from(englishName(k));
+            for (std::size_t at = translated.find(from); at != std::string::npos; at = translated.find(from, at))
+                translated.replace(at, from.size(), cycleName(k));
+        }
+        for (const auto& [from, to] :
+             {std::pair{"Critical day:", "Критический день:"}, {" rising ", " вверх "}, {" falling ", " вниз "}})
+            for (std::size_t at = translated.find(from); at != std::string::npos; at = translated.find(from, at))
+                translated.replace(at, std::string(from).size(), to);
+        EXPECT_EQ(summary, translated);
+        EXPECT_EQ(events[i].properties.at("UID"), english[i].properties.at("UID")) << "the UID is the same";
+    }
 }
 
 TEST(CriticalCalendar, LibicalReadsItBack)

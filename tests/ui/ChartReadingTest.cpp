@@ -2,6 +2,8 @@
 #include "MessageBoxRecorder.h"
 #include "QStringPrinter.h"
 #include "export/ExportBitmap.h"
+#include "resources/HelpText.h"
+#include "resources/Translations.h"
 #include "ui/ChartCommands.h"
 #include "ui/DateTimePicker.h"
 #include "ui/Help.h"
@@ -12,6 +14,7 @@
 #include <QClipboard>
 #include <QDeadlineTimer>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintPreviewDialog>
@@ -20,9 +23,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolTip>
 
+#include <clocale>
 #include <functional>
 
 namespace zelvano::test {
@@ -581,6 +586,59 @@ TEST_F(ChartReading, MarkThatCannotBeStoredIsShownSwitchedOnAndTheFailureReporte
     reactivate();
     EXPECT_EQ(pixelsOffChart(31, marksAt(false, true, m_clock.now())), 0);
     EXPECT_TRUE(minuteTimer()->isActive());
+}
+
+// ---- the window on an English desktop ------------------------------------------------------
+
+/// Run by the ChartReadingTest.english entry, whose locale is en_US.UTF-8; elsewhere skipped.
+class EnglishWindow : public ChartReading {
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariable("LC_ALL") != QLatin1String("en_US.UTF-8"))
+            GTEST_SKIP() << "runs in the ChartReadingTest.english entry (LC_ALL=en_US.UTF-8)";
+        ASSERT_NE(std::setlocale(LC_ALL, ""), nullptr)
+            << "the en_US.UTF-8 locale is not generated on this machine (scripts/install-deps makes it)";
+        ASSERT_EQ(currentLanguage(), Language::English) << "the program chose Russian under LC_ALL=en_US.UTF-8";
+    }
+};
+
+TEST_F(EnglishWindow, ControlsAboutBoxAndHelpSpeakEnglish)
+{
+    EXPECT_EQ(control<QWidget>("SpeedButton1")->toolTip(), "Day back");
+    EXPECT_EQ(control<QLabel>("StaticText1")->text(), "Birth date:");
+
+    QTest::mouseClick(control<QWidget>("BitBtn2"), Qt::LeftButton);
+    const std::vector<ShownBox> boxes = MessageBoxRecorder::instance().take();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "About");
+    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Zelvano v09.2004\r\r")));
+
+    THelpForm help;
+    EXPECT_EQ(help.windowTitle(), "Help");
+    const QStringList lines = helpTextLines(Language::English);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.constFirst(), "     A number of researchers hold that human life is governed by three");
+    EXPECT_EQ(help.findChild<QTextEdit*>(QStringLiteral("RichEdit1"))->toPlainText().section(u'\n', 0, 0),
+              lines.constFirst());
+}
+
+TEST_F(EnglishWindow, MenuTooltipAndCopiedValuesSpeakEnglish)
+{
+    startField()->setDate(QDate(2023, 1, 1));
+    settle();
+    chooseFromMenu({200, 100}, {"Today"});
+    EXPECT_EQ(startDate(), QDate(2024, 3, 10));
+
+    // 2024-03-10 is a Sunday; the cycle names and phrases are English.
+    const QString tooltip = tooltipAt(5, 150);
+    EXPECT_TRUE(tooltip.startsWith(QStringLiteral("Sunday, 10.03.2024\nphysical: "))) << tooltip.toStdString();
+    EXPECT_TRUE(tooltip.contains(QStringLiteral("\nemotional: "))) << tooltip.toStdString();
+    EXPECT_TRUE(tooltip.contains(QStringLiteral(" of 23,6884\n"))) << tooltip.toStdString();
+
+    QGuiApplication::clipboard()->clear();
+    chooseFromMenu({5, 250}, {"Copy values"});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), tooltip + u'\n');
 }
 
 } // namespace

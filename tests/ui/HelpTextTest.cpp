@@ -1,4 +1,5 @@
 #include "resources/HelpText.h"
+#include "resources/UiLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,47 @@ TEST(HelpTextTest, EveryLineIsCleanUtf8OfAtMostSeventyNineCharacters)
         EXPECT_FALSE(line.contains(QChar::ReplacementCharacter));
         EXPECT_FALSE(line.contains(u'\r'));
     }
+}
+
+struct LanguageCase {
+    QStringList uiLanguages;
+    Language expected;
+};
+
+class LanguageChoice : public testing::TestWithParam<LanguageCase> {};
+
+TEST_P(LanguageChoice, EnglishOnlyWhenTheFirstLanguageIsEnglish)
+{
+    EXPECT_EQ(languageOf(GetParam().uiLanguages), GetParam().expected)
+        << GetParam().uiLanguages.join(u',').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(UiLanguages, LanguageChoice,
+                         testing::Values(LanguageCase{{"en-US", "en-Latn-US", "en"}, Language::English},
+                                         LanguageCase{{"en-GB"}, Language::English},
+                                         LanguageCase{{"en"}, Language::English},
+                                         LanguageCase{{"ru-RU", "ru"}, Language::Russian},
+                                         LanguageCase{{"de-DE", "en-US"}, Language::Russian},
+                                         LanguageCase{{"C"}, Language::Russian},
+                                         LanguageCase{{"eo"}, Language::Russian}, LanguageCase{{}, Language::Russian}));
+
+TEST(EnglishHelpText, KeepsTheLayoutOfTheRussianText)
+{
+    const QStringList lines = helpTextLines(Language::English);
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_NE(lines, helpTextLines(Language::Russian));
+    qsizetype passages = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        SCOPED_TRACE(testing::Message() << "line " << i + 1 << ": " << line.toStdString());
+        EXPECT_LE(line.size(), 79);
+        EXPECT_FALSE(line.contains(QChar::ReplacementCharacter));
+        passages += line.startsWith(indent) && !line[5].isSpace();
+    }
+    EXPECT_EQ(passages, 8) << "the Russian text's eight passages";
+    EXPECT_EQ(lines[lines.size() - 4], QString());
+    EXPECT_EQ(lines[lines.size() - 3], QStringLiteral("Quoted from the book:"));
+    EXPECT_EQ(lines[lines.size() - 2], QString());
 }
 
 } // namespace
