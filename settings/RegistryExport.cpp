@@ -336,6 +336,11 @@ const RegistryValue* RegistryKey::find(std::string_view name) const noexcept
     return it == values.end() ? nullptr : &*it;
 }
 
+std::string RegistryExport::childPath(std::string_view parent, std::string_view name)
+{
+    return parent.empty() ? std::string(name) : std::string(parent) + '\\' + std::string(name);
+}
+
 RegistryExport::RegistryExport() : m_keys{RegistryKey{headerFor(""), std::string(), {}}} {}
 
 std::optional<RegistryExport> RegistryExport::parse(std::string_view text)

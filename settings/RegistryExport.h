@@ -52,6 +52,9 @@ class RegistryExport {
 public:
     RegistryExport();
 
+    /// @brief The path of the subkey @p name of the key @p parent (`""` for the program's key).
+    static std::string childPath(std::string_view parent, std::string_view name);
+
     /// @brief The keys of @p text; nullopt when it is not in this format at all.
     static std::optional<RegistryExport> parse(std::string_view text);
 
