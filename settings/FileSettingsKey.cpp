@@ -1,6 +1,8 @@
 #include "settings/FileSettingsKey.h"
 
 #include "settings/FileLock.h"
+#include "settings/RegistryExportKey.h"
+#include "settings/ScopedKey.h"
 #include "settings/StringValue.h"
 
 #include <QDir>
@@ -159,11 +161,6 @@ const RegistryValue* FileSettingsKey::find(std::string_view name) const
     return key ? key->find(name) : nullptr;
 }
 
-std::string FileSettingsKey::pathOf(std::string_view subkeyName) const
-{
-    return m_keyPath.empty() ? std::string(subkeyName) : m_keyPath + '\\' + std::string(subkeyName);
-}
-
 std::optional<ValueInfo> FileSettingsKey::read(std::string_view name, std::span<std::uint8_t> buffer)
 {
     const RegistryValue* value = find(name);
@@ -191,7 +188,7 @@ bool FileSettingsKey::writeString(std::string_view name, std::string_view text)
 
 std::unique_ptr<SettingsKey> FileSettingsKey::subkey(std::string_view name)
 {
-    return std::unique_ptr<SettingsKey>(new FileSettingsKey(m_path, pathOf(name)));
+    return std::unique_ptr<SettingsKey>(new FileSettingsKey(m_path, RegistryExport::childPath(m_keyPath, name)));
 }
 
 std::vector<std::string> FileSettingsKey::subkeys()
@@ -204,7 +201,7 @@ bool FileSettingsKey::removeSubkey(std::string_view name)
     if (name.empty() || name.find('\\') != std::string_view::npos)
         return false;
     return modify([&](RegistryExport& values) {
-        values.remove(pathOf(name));
+        values.remove(RegistryExport::childPath(m_keyPath, name));
         return true;
     });
 }
@@ -239,6 +236,21 @@ bool FileSettingsKey::modify(const std::function<bool(RegistryExport&)>& change)
         return false;
     m_values = std::move(changed);
     return true;
+}
+
+bool FileSettingsKey::transaction(KeyAccess access, const std::function<bool(SettingsKey&)>& step)
+{
+    const ScopedKey opened(*this, access);
+    if (!opened.isOpen())
+        return false;
+    if (access == KeyAccess::Read) {
+        RegistryExportKey view(*m_values, m_keyPath, KeyAccess::Read);
+        return view.open(KeyAccess::Read) && step(view);
+    }
+    return modify([&](RegistryExport& values) {
+        RegistryExportKey view(values, m_keyPath, KeyAccess::Full);
+        return view.open(KeyAccess::Full) && step(view);
+    });
 }
 
 void FileSettingsKey::keepAsRejected() noexcept

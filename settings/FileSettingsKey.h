@@ -24,6 +24,9 @@ namespace zelvano {
  * to other values and keys is kept; so are keys and values the program does not know. The
  * file is readable and writable by its owner only.
  *
+ * A transaction reads the file once and writes it at most once, however many keys its step
+ * reaches; so loading or changing a long list of subkeys costs one pass over the file.
+ *
  * A subkey is a bracketed key of the same file; it exists when the file holds it. Opening it
  * with full access writes it into the file at once when it is missing.
  *
@@ -59,13 +62,18 @@ public:
     bool removeSubkey(std::string_view name) override;
     void keepAsRejected() noexcept override;
     void close() noexcept override;
+    /**
+     * @brief Reading: the step works on one reading of the file. Full access: the step works on
+     * the file as it is once the lock is held, and the file is written once, when the step
+     * returns true, the lock held throughout; a step that returns false or throws writes nothing.
+     */
+    bool transaction(KeyAccess access, const std::function<bool(SettingsKey&)>& step) override;
 
 private:
     FileSettingsKey(QString path, std::string keyPath);
 
     bool openForWriting();
     const RegistryValue* find(std::string_view name) const;
-    std::string pathOf(std::string_view subkeyName) const;
     /// Applies @p change to the file as it is now and writes the result, all under the lock.
     bool modify(const std::function<bool(RegistryExport&)>& change);
 

@@ -16,6 +16,8 @@ namespace zelvano {
 class ReadOnlySettingsKey final : public SettingsKey {
 public:
     explicit ReadOnlySettingsKey(std::unique_ptr<SettingsKey> key);
+    /// @brief A view of @p key, which the caller keeps alive meanwhile.
+    explicit ReadOnlySettingsKey(SettingsKey& key);
 
     bool exists() override;
     /// @brief Opens the key for reading; full access is refused.
@@ -34,9 +36,12 @@ public:
     /// @brief Does nothing.
     void keepAsRejected() noexcept override;
     void close() noexcept override;
+    /// @brief Runs the step on a reading of the key, seen through reading only; full access is refused.
+    bool transaction(KeyAccess access, const std::function<bool(SettingsKey&)>& step) override;
 
 private:
-    std::unique_ptr<SettingsKey> m_key;
+    std::unique_ptr<SettingsKey> m_owned; ///< the key, when this view owns it
+    SettingsKey& m_key;
 };
 
 } // namespace zelvano

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace zelvano {
@@ -336,7 +337,21 @@ const RegistryValue* RegistryKey::find(std::string_view name) const noexcept
     return it == values.end() ? nullptr : &*it;
 }
 
-RegistryExport::RegistryExport() : m_keys{RegistryKey{headerFor(""), std::string(), {}}} {}
+std::string RegistryExport::childPath(std::string_view parent, std::string_view name)
+{
+    return parent.empty() ? std::string(name) : std::string(parent) + '\\' + std::string(name);
+}
+
+RegistryExport::RegistryExport() : m_keys{RegistryKey{headerFor(""), std::string(), {}}}, m_index{{std::string(), 0}} {}
+
+void RegistryExport::reindex()
+{
+    m_index.clear();
+    for (std::size_t i = 0; i < m_keys.size(); ++i) {
+        if (m_keys[i].path)
+            m_index.try_emplace(folded(*m_keys[i].path), i);
+    }
+}
 
 std::optional<RegistryExport> RegistryExport::parse(std::string_view text)
 {
@@ -365,14 +380,18 @@ std::optional<RegistryExport> RegistryExport::parse(std::string_view text)
                 keys[*current].header = trimEnd(line);
             } else {
                 current = keys.size();
+                if (path)
+                    result.m_index.try_emplace(folded(*path), keys.size());
                 keys.push_back(RegistryKey{std::string(trimEnd(line)), std::move(path), {}});
             }
             continue;
         }
         if (!current) {
             // Lines before the first key belong to none; they stay in front of it.
-            if (keys.front().path)
+            if (keys.front().path) {
                 keys.insert(keys.begin(), RegistryKey{});
+                result.reindex();
+            }
             keys.front().values.push_back(RegistryValue{{}, {}, {}, std::string(*next), false});
             continue;
         }
@@ -418,12 +437,12 @@ std::string RegistryExport::text() const
     return out;
 }
 
-const std::vector<RegistryValue>& RegistryExport::values() const noexcept
+const std::vector<RegistryValue>& RegistryExport::values() const
 {
     return key("")->values;
 }
 
-const RegistryValue* RegistryExport::find(std::string_view name) const noexcept
+const RegistryValue* RegistryExport::find(std::string_view name) const
 {
     return key("")->find(name);
 }
@@ -433,19 +452,18 @@ bool RegistryExport::set(std::string_view name, ValueType type, std::span<const 
     return set("", name, type, data);
 }
 
-const RegistryKey* RegistryExport::key(std::string_view path) const noexcept
+const RegistryKey* RegistryExport::key(std::string_view path) const
 {
-    const auto it =
-        std::ranges::find_if(m_keys, [&](const RegistryKey& k) { return k.path && equalsIgnoringCase(*k.path, path); });
-    return it == m_keys.end() ? nullptr : &*it;
+    const auto it = m_index.find(folded(path));
+    return it == m_index.end() ? nullptr : &m_keys[it->second];
 }
 
-RegistryKey* RegistryExport::findKey(std::string_view path) noexcept
+RegistryKey* RegistryExport::findKey(std::string_view path)
 {
     return const_cast<RegistryKey*>(std::as_const(*this).key(path));
 }
 
-bool RegistryExport::contains(std::string_view path) const noexcept
+bool RegistryExport::contains(std::string_view path) const
 {
     return key(path)
            || std::ranges::any_of(m_keys, [&](const RegistryKey& k) { return k.path && isBelow(*k.path, path); });
@@ -454,13 +472,14 @@ bool RegistryExport::contains(std::string_view path) const noexcept
 std::vector<std::string> RegistryExport::subkeys(std::string_view path) const
 {
     std::vector<std::string> names;
+    std::unordered_set<std::string> seen;
     for (const RegistryKey& k : m_keys) {
         if (!k.path || !isBelow(*k.path, path))
             continue;
         std::string_view rest(*k.path);
         rest.remove_prefix(path.empty() ? 0 : path.size() + 1);
         const std::string_view name = rest.substr(0, rest.find('\\'));
-        if (std::ranges::none_of(names, [&](const std::string& n) { return equalsIgnoringCase(n, name); }))
+        if (seen.insert(folded(name)).second)
             names.emplace_back(name);
     }
     return names;
@@ -474,6 +493,7 @@ bool RegistryExport::create(std::string_view path)
         return false;
     if (const std::size_t parent = path.rfind('\\'); parent != std::string_view::npos)
         create(path.substr(0, parent));
+    m_index.try_emplace(folded(path), m_keys.size());
     m_keys.push_back(RegistryKey{headerFor(path), std::string(path), {}});
     return true;
 }
@@ -486,6 +506,7 @@ void RegistryExport::remove(std::string_view path)
     std::erase_if(m_keys, [&](const RegistryKey& k) {
         return k.path && (equalsIgnoringCase(*k.path, path) || isBelow(*k.path, path));
     });
+    reindex();
 }
 
 bool RegistryExport::set(std::string_view path, std::string_view name, ValueType type,

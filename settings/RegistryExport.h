@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zelvano {
@@ -52,6 +53,9 @@ class RegistryExport {
 public:
     RegistryExport();
 
+    /// @brief The path of the subkey @p name of the key @p parent (`""` for the program's key).
+    static std::string childPath(std::string_view parent, std::string_view name);
+
     /// @brief The keys of @p text; nullopt when it is not in this format at all.
     static std::optional<RegistryExport> parse(std::string_view text);
 
@@ -59,16 +63,16 @@ public:
     std::string text() const;
 
     /// @brief The values of the program's own key.
-    const std::vector<RegistryValue>& values() const noexcept;
+    const std::vector<RegistryValue>& values() const;
     /// @brief The program's own key's value @p name; nullptr when it has none that is readable.
-    const RegistryValue* find(std::string_view name) const noexcept;
+    const RegistryValue* find(std::string_view name) const;
     /// @brief Replaces (or appends) the value @p name of the program's own key.
     bool set(std::string_view name, ValueType type, std::span<const std::uint8_t> data);
 
     /// @brief The key @p path below the program's key (`""` for that key); nullptr when missing.
-    const RegistryKey* key(std::string_view path) const noexcept;
+    const RegistryKey* key(std::string_view path) const;
     /// @brief Whether the key @p path is there, also when only keys below it are.
-    bool contains(std::string_view path) const noexcept;
+    bool contains(std::string_view path) const;
     /// @brief The names of the keys one level below @p path, also of those only implied by deeper ones.
     std::vector<std::string> subkeys(std::string_view path) const;
     /// @brief Adds the key @p path unless it is there, after the keys above it that are missing
@@ -81,9 +85,14 @@ public:
     bool set(std::string_view path, std::string_view name, ValueType type, std::span<const std::uint8_t> data);
 
 private:
-    RegistryKey* findKey(std::string_view path) noexcept;
+    RegistryKey* findKey(std::string_view path);
+    /// Builds m_index anew, after keys have moved.
+    void reindex();
 
     std::vector<RegistryKey> m_keys; ///< the program's own key always among them
+    /// Where each key of the program stands in m_keys, by its path folded to lower case, so that
+    /// a file with a thousand subkeys is read and changed without a search through all of them.
+    std::unordered_map<std::string, std::size_t> m_index;
 };
 
 } // namespace zelvano

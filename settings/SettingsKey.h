@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -100,6 +101,24 @@ public:
 
     /// @brief Closes the key; does nothing when it is not open.
     virtual void close() noexcept = 0;
+
+    /**
+     * @brief Runs @p step on this key, opened with @p access, as one step of the store that no
+     * other writer's step interleaves with: a read-modify-write over several values and subkeys.
+     *
+     * With KeyAccess::Read the step sees the whole store as it was at one moment. With
+     * KeyAccess::Full every other writer of the same store (another key object, another running
+     * copy) waits until the step ends, and the step starts from the store as it is then. When the
+     * step returns false or throws, a backend that can (the file) stores none of its writes; the
+     * exception passes on. The key handed to the step, and the subkeys named through it, serve
+     * during the step only; the step uses no other key object of the same store.
+     *
+     * The default opens this key, runs the step on it and closes it again: enough for a store
+     * that only one object reaches.
+     * @return false when the key cannot be opened with @p access or the store not be locked,
+     *         when the step returns false, or when its writes could not be stored.
+     */
+    virtual bool transaction(KeyAccess access, const std::function<bool(SettingsKey&)>& step);
 };
 
 } // namespace zelvano

@@ -145,6 +145,29 @@ bool WindowsSettingsKey::removeSubkey(std::string_view name)
     return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
 }
 
+bool WindowsSettingsKey::transaction(KeyAccess access, const std::function<bool(SettingsKey&)>& step)
+{
+    // Wine offers no registry transactions over several keys, so the program's own writers
+    // take turns through one mutex of the session.
+    const HANDLE mutex = CreateMutexW(nullptr, FALSE, L"Local\\Zelvano-settings");
+    if (!mutex)
+        return false;
+    const DWORD waited = WaitForSingleObject(mutex, INFINITE);
+    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+        CloseHandle(mutex);
+        return false;
+    }
+    struct Release {
+        HANDLE mutex;
+        ~Release()
+        {
+            ReleaseMutex(mutex);
+            CloseHandle(mutex);
+        }
+    } const release{mutex};
+    return SettingsKey::transaction(access, step);
+}
+
 void WindowsSettingsKey::close() noexcept
 {
     if (m_key)

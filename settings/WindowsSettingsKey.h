@@ -36,6 +36,12 @@ public:
     /// @brief Does nothing: the values stay in the registry until the next save replaces them.
     void keepAsRejected() noexcept override {}
     void close() noexcept override;
+    /**
+     * @brief Runs the step holding the mutex `Local\Zelvano-settings`, which every transaction
+     * of this program's keys takes: the registry keeps each value whole, the mutex keeps a step's
+     * reads and writes together. Writes made before a failure stay written.
+     */
+    bool transaction(KeyAccess access, const std::function<bool(SettingsKey&)>& step) override;
 
 private:
     std::wstring m_subKey;

@@ -4,6 +4,7 @@
 
 #include "settings/WindowsSettingsKey.h"
 
+#include "settings/PeopleStore.h"
 #include "settings/SettingsStore.h"
 #include "tests/settings/MessageOf.h"
 #include "tests/settings/RecordingFields.h"
@@ -172,6 +173,37 @@ void subkeysAndStrings()
     CHECK(!root.subkey("People")->exists());
 }
 
+// The list of people through the registry: hard names, and two stores that each read the list
+// before the other changed it.
+void peopleRoundTrip()
+{
+    const std::vector<std::string> names{"\xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd \"q\" C:\\x \xf0\x9f\x90\xa2", "\\\\", "\""};
+    const PersonInputs inputs{DateSerial(29221.75), DateSerial(38203.25), Periods{{230000, 280000, 330000}}};
+    const RawValue six = raw(L"FT");
+    WindowsSettingsKey firstKey(TestKey);
+    WindowsSettingsKey secondKey(TestKey);
+    PeopleStore first(firstKey);
+    PeopleStore second(secondKey);
+    first.load();
+    second.load();
+    for (const std::string& name : names)
+        CHECK(messageOf([&] { first.add(name, inputs); }).empty());
+    CHECK(messageOf([&] { second.add("\xd0\x91", inputs); }).empty());
+    CHECK(messageOf([&] { second.add("Q", inputs); }).empty());
+    CHECK(messageOf([&] { first.remove(5); }).empty());
+
+    WindowsSettingsKey key(TestKey);
+    PeopleStore reread(key);
+    std::vector<std::string> stored;
+    for (const Person& person : reread.load().people()) {
+        stored.push_back(person.name);
+        CHECK(person.inputs() == inputs);
+    }
+    CHECK((stored == std::vector<std::string>{names[0], names[1], names[2], "\xd0\x91"}));
+    CHECK(reread.list().nextId() == 6);
+    CHECK(raw(L"FT") == six);
+}
+
 } // namespace
 } // namespace zelvano
 
@@ -183,6 +215,7 @@ int main()
     failuresKeepWhatWasApplied();
     readAccessCannotWrite();
     subkeysAndStrings();
+    peopleRoundTrip();
     RegDeleteTreeW(HKEY_CURRENT_USER, TestKey.c_str());
     RegDeleteKeyW(HKEY_CURRENT_USER, TestKey.c_str());
     std::printf("WindowsSettingsKeyCheck: %d failed check(s)\n", failures);

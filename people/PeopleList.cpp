@@ -1,0 +1,138 @@
+#include "people/PeopleList.h"
+
+#include "people/PersonName.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace zelvano {
+
+namespace {
+
+constexpr std::uint32_t NoOne = 0;
+// The last id is never handed out, so that nextId() always names an id still free.
+constexpr std::uint32_t LastId = std::numeric_limits<std::uint32_t>::max();
+
+} // namespace
+
+const Person* PeopleList::find(std::uint32_t id) const noexcept
+{
+    const std::size_t index = indexOf(id);
+    return index < m_people.size() ? &m_people[index] : nullptr;
+}
+
+const Person* PeopleList::findByName(std::string_view name) const
+{
+    const std::string folded = foldedPersonName(name);
+    const auto it = std::ranges::find_if(m_people, [&](const Person& p) { return foldedPersonName(p.name) == folded; });
+    return it == m_people.end() ? nullptr : &*it;
+}
+
+std::size_t PeopleList::indexOf(std::uint32_t id) const noexcept
+{
+    if (id == NoOne)
+        return m_people.size();
+    const auto it = std::ranges::find(m_people, id, &Person::id);
+    return static_cast<std::size_t>(it - m_people.begin());
+}
+
+Person& PeopleList::existing(std::uint32_t id)
+{
+    const std::size_t index = indexOf(id);
+    if (index == m_people.size())
+        throw std::runtime_error("Этого человека уже нет в списке.");
+    return m_people[index];
+}
+
+std::string PeopleList::acceptedName(std::string_view name, std::uint32_t self) const
+{
+    std::string checked = checkedPersonName(name);
+    if (const Person* other = findByName(checked); other && other->id != self)
+        throw std::runtime_error(duplicateNameMessage(checked));
+    return checked;
+}
+
+std::uint32_t PeopleList::add(std::string_view name, const PersonInputs& inputs, bool remind)
+{
+    std::string accepted = acceptedName(name, NoOne);
+    if (m_nextId == LastId)
+        throw std::runtime_error("В списке нет места для нового человека.");
+    const std::uint32_t id = m_nextId;
+    m_people.push_back(Person{id, std::move(accepted), inputs.birthDate, inputs.birthTime, inputs.periods, remind});
+    ++m_nextId;
+    return id;
+}
+
+void PeopleList::restore(Person person)
+{
+    if (person.id == NoOne || find(person.id))
+        throw std::runtime_error("Человек с номером " + std::to_string(person.id) + " уже есть в списке.");
+    person.name = checkedPersonName(person.name);
+    raiseNextId(person.id == LastId ? LastId : person.id + 1);
+    m_people.push_back(std::move(person));
+}
+
+void PeopleList::rename(std::uint32_t id, std::string_view name)
+{
+    Person& person = existing(id);
+    person.name = acceptedName(name, id);
+}
+
+void PeopleList::remove(std::uint32_t id)
+{
+    existing(id);
+    std::erase_if(m_people, [&](const Person& p) { return p.id == id; });
+    if (m_currentId == id)
+        m_currentId = NoOne;
+    if (m_compareId == id)
+        m_compareId = NoOne;
+}
+
+void PeopleList::move(std::uint32_t id, std::size_t index)
+{
+    existing(id);
+    const auto from = m_people.begin() + static_cast<std::ptrdiff_t>(indexOf(id));
+    const auto to = m_people.begin() + static_cast<std::ptrdiff_t>(std::min(index, m_people.size() - 1));
+    if (from < to)
+        std::rotate(from, from + 1, to + 1);
+    else
+        std::rotate(to, from, from + 1);
+}
+
+void PeopleList::setCurrent(std::uint32_t id)
+{
+    if (id != NoOne)
+        existing(id);
+    m_currentId = id;
+    if (m_compareId == id)
+        m_compareId = NoOne;
+}
+
+void PeopleList::setCompare(std::uint32_t id)
+{
+    if (id != NoOne)
+        existing(id);
+    m_compareId = id == m_currentId ? NoOne : id;
+}
+
+void PeopleList::setInputs(std::uint32_t id, const PersonInputs& inputs)
+{
+    Person& person = existing(id);
+    person.birthDate = inputs.birthDate;
+    person.birthTime = inputs.birthTime;
+    person.periods = inputs.periods;
+}
+
+void PeopleList::setRemind(std::uint32_t id, bool remind)
+{
+    existing(id).remind = remind;
+}
+
+void PeopleList::raiseNextId(std::uint32_t nextId) noexcept
+{
+    m_nextId = std::max(m_nextId, nextId);
+}
+
+} // namespace zelvano

@@ -1,0 +1,82 @@
+#ifndef ZELVANO_PEOPLE_PEOPLELIST_H
+#define ZELVANO_PEOPLE_PEOPLELIST_H
+
+#include "people/Person.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace zelvano {
+
+/**
+ * @brief The people in the user's order, with the one whose chart is shown (current) and the
+ * one it is compared with; an id of 0 means no one.
+ *
+ * Ids are handed out from nextId() upwards and never reused, also after a removal. Every
+ * change that is refused throws std::runtime_error with the message for the user (in Russian)
+ * and leaves the list exactly as it was.
+ */
+class PeopleList {
+public:
+    /// @brief The people in list order.
+    const std::vector<Person>& people() const noexcept { return m_people; }
+    std::size_t size() const noexcept { return m_people.size(); }
+
+    /// @brief The id the next added person gets; always above every id in the list.
+    std::uint32_t nextId() const noexcept { return m_nextId; }
+    std::uint32_t currentId() const noexcept { return m_currentId; }
+    std::uint32_t compareId() const noexcept { return m_compareId; }
+
+    /// @brief The person with @p id; nullptr when there is none.
+    const Person* find(std::uint32_t id) const noexcept;
+    /// @brief The person named @p name, compared as samePersonName() does; nullptr when there is none.
+    const Person* findByName(std::string_view name) const;
+    /// @brief The place of the person with @p id in the list; size() when there is none.
+    std::size_t indexOf(std::uint32_t id) const noexcept;
+
+    /**
+     * @brief Adds a person at the end under a new id (nextId(), which then moves on) and returns it.
+     * The name is checked and trimmed (checkedPersonName) and must differ from every other.
+     */
+    std::uint32_t add(std::string_view name, const PersonInputs& inputs, bool remind = false);
+
+    /**
+     * @brief Puts @p person, which carries its id already, at the end: for a list being read
+     * back from the store. nextId() moves past the id. The id must be new and not 0 and the
+     * name must pass checkedPersonName, which also trims it; duplicates are not looked for, so
+     * that two people a hand-edited file names alike both stay in the list.
+     */
+    void restore(Person person);
+
+    /// @brief Renames the person @p id; the same rules as add(), the person's own name aside.
+    void rename(std::uint32_t id, std::string_view name);
+    /// @brief Removes the person @p id; when it was current no one is, when compared the comparison ends.
+    void remove(std::uint32_t id);
+    /// @brief Moves the person @p id to @p index (clamped to the last place), the others keeping their order.
+    void move(std::uint32_t id, std::size_t index);
+    /// @brief Makes the person @p id current (0: no one). Comparing a person with themselves ends the comparison.
+    void setCurrent(std::uint32_t id);
+    /// @brief Compares the current person with the person @p id (0: no comparison).
+    void setCompare(std::uint32_t id);
+    /// @brief Stores @p inputs as the person @p id's own.
+    void setInputs(std::uint32_t id, const PersonInputs& inputs);
+    void setRemind(std::uint32_t id, bool remind);
+    /// @brief Makes nextId() at least @p nextId: the ids below it were handed out before and stay used.
+    void raiseNextId(std::uint32_t nextId) noexcept;
+
+private:
+    Person& existing(std::uint32_t id);
+    /// The name checked and trimmed, refused when another person than @p self has it.
+    std::string acceptedName(std::string_view name, std::uint32_t self) const;
+
+    std::vector<Person> m_people;
+    std::uint32_t m_nextId = 1;
+    std::uint32_t m_currentId = 0;
+    std::uint32_t m_compareId = 0;
+};
+
+} // namespace zelvano
+
+#endif

@@ -1,0 +1,210 @@
+#include "people/PersonName.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace zelvano {
+
+namespace {
+
+// One code point and the number of bytes it took; nullopt for bytes that are no UTF-8
+// (overlong forms, surrogates and values past U+10FFFF included).
+struct Decoded {
+    char32_t codePoint;
+    std::size_t length;
+};
+
+std::optional<Decoded> decode(std::string_view s, std::size_t at)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(s[i]); };
+    const std::uint8_t lead = byte(at);
+    if (lead < 0x80)
+        return Decoded{lead, 1};
+    std::size_t length = 0;
+    char32_t value = 0;
+    char32_t least = 0;
+    if ((lead & 0xe0) == 0xc0) {
+        length = 2, value = lead & 0x1f, least = 0x80;
+    } else if ((lead & 0xf0) == 0xe0) {
+        length = 3, value = lead & 0x0f, least = 0x800;
+    } else if ((lead & 0xf8) == 0xf0) {
+        length = 4, value = lead & 0x07, least = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (at + length > s.size())
+        return std::nullopt;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xc0) != 0x80)
+            return std::nullopt;
+        value = value << 6 | (byte(at + i) & 0x3f);
+    }
+    if (value < least || value > 0x10ffff || (value >= 0xd800 && value <= 0xdfff))
+        return std::nullopt;
+    return Decoded{value, length};
+}
+
+std::vector<char32_t> codePoints(std::string_view s)
+{
+    std::vector<char32_t> result;
+    for (std::size_t at = 0; at < s.size();) {
+        const auto decoded = decode(s, at);
+        if (!decoded)
+            throw std::runtime_error("Имя содержит знаки в неверной кодировке.");
+        result.push_back(decoded->codePoint);
+        at += decoded->length;
+    }
+    return result;
+}
+
+void append(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xc0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 0x3f));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xe0 | c >> 12);
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3f));
+        out += static_cast<char>(0x80 | (c & 0x3f));
+    } else {
+        out += static_cast<char>(0xf0 | c >> 18);
+        out += static_cast<char>(0x80 | (c >> 12 & 0x3f));
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3f));
+        out += static_cast<char>(0x80 | (c & 0x3f));
+    }
+}
+
+// The White_Space property of the Unicode character database.
+bool isWhiteSpace(char32_t c) noexcept
+{
+    return (c >= 0x09 && c <= 0x0d) || c == 0x20 || c == 0x85 || c == 0xa0 || c == 0x1680
+           || (c >= 0x2000 && c <= 0x200a) || c == 0x2028 || c == 0x2029 || c == 0x202f || c == 0x205f || c == 0x3000;
+}
+
+// General category Cc, and the line and paragraph separators, which break a line as well.
+bool isControl(char32_t c) noexcept
+{
+    return c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0x2028 || c == 0x2029;
+}
+
+bool isEven(char32_t c) noexcept
+{
+    return c % 2 == 0;
+}
+
+// Simple case folding (CaseFolding.txt, statuses C and S) of the scripts a name list meets most.
+char32_t fold(char32_t c) noexcept
+{
+    if (c >= 'A' && c <= 'Z')
+        return c + 0x20;
+    if (c < 0xb5)
+        return c;
+    if (c == 0xb5)
+        return 0x3bc; // micro sign: Greek mu
+    if (c >= 0xc0 && c <= 0xde && c != 0xd7)
+        return c + 0x20;
+    if (c >= 0x100 && c <= 0x17f) {
+        if (c == 0x130 || c == 0x131 || c == 0x138 || c == 0x149)
+            return c;
+        if (c == 0x178)
+            return 0xff;
+        if (c == 0x17f)
+            return 's';
+        const bool upperIsOdd = (c >= 0x139 && c <= 0x148) || c >= 0x179;
+        return isEven(c) != upperIsOdd ? c + 1 : c;
+    }
+    if (c >= 0x370 && c <= 0x3ff) {
+        switch (c) {
+        case 0x370:
+        case 0x372:
+        case 0x376:
+        case 0x3f7:
+        case 0x3fa: return c + 1;
+        case 0x37f: return 0x3f3;
+        case 0x386: return 0x3ac;
+        case 0x38c: return 0x3cc;
+        case 0x38e:
+        case 0x38f: return c + 0x3f;
+        case 0x3c2: return 0x3c3;
+        case 0x3cf: return 0x3d7;
+        case 0x3d0: return 0x3b2;
+        case 0x3d1:
+        case 0x3f4: return 0x3b8;
+        case 0x3d5: return 0x3c6;
+        case 0x3d6: return 0x3c0;
+        case 0x3f0: return 0x3ba;
+        case 0x3f1: return 0x3c1;
+        case 0x3f5: return 0x3b5;
+        case 0x3f9: return 0x3f2;
+        default: break;
+        }
+        if (c >= 0x388 && c <= 0x38a)
+            return c + 0x25;
+        if ((c >= 0x391 && c <= 0x3a1) || (c >= 0x3a3 && c <= 0x3ab))
+            return c + 0x20;
+        if (c >= 0x3d8 && c <= 0x3ef && isEven(c))
+            return c + 1;
+        if (c >= 0x3fd)
+            return c - 0x82;
+        return c;
+    }
+    if (c >= 0x400 && c <= 0x4ff) {
+        if (c <= 0x40f)
+            return c + 0x50; // Ѐ..Џ, Ё among them
+        if (c <= 0x42f)
+            return c + 0x20;
+        if (c == 0x4c0)
+            return 0x4cf;
+        if (c >= 0x4c1 && c <= 0x4ce)
+            return isEven(c) ? c : c + 1;
+        const bool paired = (c >= 0x460 && c <= 0x481) || c >= 0x48a;
+        return paired && isEven(c) ? c + 1 : c;
+    }
+    return c;
+}
+
+} // namespace
+
+std::string checkedPersonName(std::string_view name)
+{
+    const std::vector<char32_t> all = codePoints(name);
+    const auto first = std::ranges::find_if_not(all, isWhiteSpace);
+    auto last = all.end();
+    while (last != first && isWhiteSpace(*(last - 1)))
+        --last;
+    if (first == last)
+        throw std::runtime_error("Имя не может быть пустым.");
+    if (static_cast<std::size_t>(last - first) > MaxPersonNameLength)
+        throw std::runtime_error("Имя длиннее 100 знаков.");
+    if (std::any_of(first, last, isControl))
+        throw std::runtime_error("Имя содержит управляющий знак.");
+    std::string trimmed;
+    std::for_each(first, last, [&](char32_t c) { append(trimmed, c); });
+    return trimmed;
+}
+
+std::string foldedPersonName(std::string_view name)
+{
+    std::string folded;
+    folded.reserve(name.size());
+    for (const char32_t c : codePoints(name))
+        append(folded, fold(c));
+    return folded;
+}
+
+bool samePersonName(std::string_view a, std::string_view b)
+{
+    return foldedPersonName(a) == foldedPersonName(b);
+}
+
+std::string duplicateNameMessage(std::string_view name)
+{
+    return "Человек с именем «" + std::string(name) + "» уже есть в списке.";
+}
+
+} // namespace zelvano

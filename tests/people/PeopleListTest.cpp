@@ -1,0 +1,156 @@
+#include "people/PeopleList.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zelvano {
+namespace {
+
+const PersonInputs Inputs{DateSerial(29000.5), DateSerial(0.25), Periods{{230000, 280000, 330000}}};
+
+std::vector<std::string> namesOf(const PeopleList& list)
+{
+    std::vector<std::string> names;
+    for (const Person& person : list.people())
+        names.push_back(person.name);
+    return names;
+}
+
+// Anna, Boris, Vera with ids 1, 2, 3; Boris current, Vera compared.
+class PeopleListTest : public ::testing::Test {
+protected:
+    PeopleListTest()
+    {
+        list.add("Анна", Inputs);
+        list.add("Борис", Inputs, true);
+        list.add("Вера", Inputs);
+        list.setCurrent(2);
+        list.setCompare(3);
+    }
+
+    // Runs a refused change: the message, and the list must not have changed at all.
+    template <typename Change> std::string refused(Change&& change)
+    {
+        const std::vector<Person> people = list.people();
+        const auto ids = std::vector<std::uint32_t>{list.nextId(), list.currentId(), list.compareId()};
+        std::string message;
+        try {
+            change();
+        } catch (const std::runtime_error& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(list.people(), people);
+        EXPECT_EQ((std::vector<std::uint32_t>{list.nextId(), list.currentId(), list.compareId()}), ids);
+        return message;
+    }
+
+    PeopleList list;
+};
+
+TEST_F(PeopleListTest, AddGivesNewIdsNeverReusedAndKeepsEachPersonsInputs)
+{
+    EXPECT_EQ(namesOf(list), (std::vector<std::string>{"Анна", "Борис", "Вера"}));
+    EXPECT_EQ(list.find(2)->inputs(), Inputs);
+    EXPECT_TRUE(list.find(2)->remind);
+    EXPECT_FALSE(list.find(1)->remind);
+    list.remove(3);
+    EXPECT_EQ(list.add("  Галина ", Inputs), 4u);
+    EXPECT_EQ(list.find(4)->name, "Галина");
+    EXPECT_EQ(list.find(3), nullptr);
+    EXPECT_EQ(list.nextId(), 5u);
+}
+
+TEST_F(PeopleListTest, RefusedChangesChangeNothing)
+{
+    EXPECT_EQ(refused([&] { list.add("АННА", Inputs); }), "Человек с именем «АННА» уже есть в списке.");
+    EXPECT_EQ(refused([&] { list.add(" ", Inputs); }), "Имя не может быть пустым.");
+    EXPECT_EQ(refused([&] { list.rename(1, "борис"); }), "Человек с именем «борис» уже есть в списке.");
+    EXPECT_EQ(refused([&] { list.rename(1, "А\nБ"); }), "Имя содержит управляющий знак.");
+    EXPECT_EQ(refused([&] { list.rename(9, "Кто-то"); }), "Этого человека уже нет в списке.");
+    EXPECT_EQ(refused([&] { list.remove(9); }), "Этого человека уже нет в списке.");
+    EXPECT_EQ(refused([&] { list.move(0, 1); }), "Этого человека уже нет в списке.");
+    EXPECT_EQ(refused([&] { list.setCurrent(9); }), "Этого человека уже нет в списке.");
+    EXPECT_EQ(refused([&] { list.setCompare(9); }), "Этого человека уже нет в списке.");
+    EXPECT_EQ(refused([&] { list.setInputs(9, {}); }), "Этого человека уже нет в списке.");
+    EXPECT_EQ(refused([&] { list.restore(Person{2, "Дубль"}); }), "Человек с номером 2 уже есть в списке.");
+}
+
+TEST_F(PeopleListTest, RenameKeepsTheIdAndMayChangeOnlyTheCaseOfTheOwnName)
+{
+    list.rename(2, "БОРИС");
+    list.rename(1, " Аня ");
+    EXPECT_EQ(namesOf(list), (std::vector<std::string>{"Аня", "БОРИС", "Вера"}));
+    EXPECT_EQ(list.findByName("борис")->id, 2u);
+    EXPECT_EQ(list.findByName("Анна"), nullptr);
+}
+
+TEST_F(PeopleListTest, RemovingTheCurrentOrComparedPersonEndsThatRole)
+{
+    list.remove(3);
+    EXPECT_EQ(list.currentId(), 2u);
+    EXPECT_EQ(list.compareId(), 0u);
+    list.setCompare(1);
+    list.remove(2);
+    EXPECT_EQ(list.currentId(), 0u);
+    EXPECT_EQ(list.compareId(), 1u);
+}
+
+TEST_F(PeopleListTest, ComparingWithTheCurrentPersonEndsTheComparison)
+{
+    list.setCompare(2);
+    EXPECT_EQ(list.compareId(), 0u);
+    list.setCompare(3);
+    list.setCurrent(3);
+    EXPECT_EQ(list.currentId(), 3u);
+    EXPECT_EQ(list.compareId(), 0u);
+}
+
+struct MoveCase {
+    std::uint32_t id;
+    std::size_t index;
+    std::vector<std::string> names;
+};
+
+class PeopleListMove : public PeopleListTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(PeopleListMove, MovesOnePersonAndKeepsTheOthersInOrder)
+{
+    list.add("Глеб", Inputs);
+    list.move(GetParam().id, GetParam().index);
+    EXPECT_EQ(namesOf(list), GetParam().names);
+}
+
+INSTANTIATE_TEST_SUITE_P(PeopleList, PeopleListMove,
+                         ::testing::Values(MoveCase{1, 2, {"Борис", "Вера", "Анна", "Глеб"}},
+                                           MoveCase{4, 0, {"Глеб", "Анна", "Борис", "Вера"}},
+                                           MoveCase{2, 2, {"Анна", "Вера", "Борис", "Глеб"}},
+                                           MoveCase{3, 1, {"Анна", "Вера", "Борис", "Глеб"}},
+                                           MoveCase{2, 1, {"Анна", "Борис", "Вера", "Глеб"}},
+                                           MoveCase{1, 99, {"Борис", "Вера", "Глеб", "Анна"}}));
+
+TEST(PeopleList, RestoreKeepsIdsAndMovesTheNextIdPastThem)
+{
+    PeopleList list;
+    list.restore(Person{7, " Анна\u00a0", Inputs.birthDate, Inputs.birthTime, Inputs.periods, true});
+    list.restore(Person{3, "Борис"});
+    EXPECT_EQ(list.nextId(), 8u);
+    EXPECT_EQ(list.find(7)->name, "Анна");
+    EXPECT_TRUE(list.find(7)->remind);
+    list.raiseNextId(5);
+    EXPECT_EQ(list.nextId(), 8u);
+    list.raiseNextId(20);
+    EXPECT_EQ(list.add("Вера", Inputs), 20u);
+    EXPECT_THROW(list.restore(Person{0, "Никто"}), std::runtime_error);
+    EXPECT_THROW(list.restore(Person{30, ""}), std::runtime_error);
+
+    // The last id may be restored, but is never handed out.
+    list.restore(Person{0xffffffffu, "Последний"});
+    EXPECT_EQ(list.nextId(), 0xffffffffu);
+    EXPECT_THROW(list.add("Ещё", Inputs), std::runtime_error);
+}
+
+} // namespace
+} // namespace zelvano
