@@ -279,6 +279,15 @@ void PeopleStore::saveInputs(std::uint32_t id, const PersonInputs& inputs)
     change([&](PeopleList& list) { list.setInputs(id, inputs); });
 }
 
+void PeopleStore::switchCurrent(std::uint32_t from, const PersonInputs& inputs, std::uint32_t to)
+{
+    change([&](PeopleList& list) {
+        if (list.find(from) != nullptr)
+            list.setInputs(from, inputs);
+        list.setCurrent(to);
+    });
+}
+
 void PeopleStore::setRemind(std::uint32_t id, bool remind)
 {
     change([&](PeopleList& list) { list.setRemind(id, remind); });

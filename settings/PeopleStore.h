@@ -73,6 +73,11 @@ public:
     void setCompare(std::uint32_t id);
     /// @brief Stores @p inputs as the person's own: at a switch away from them and at close.
     void saveInputs(std::uint32_t id, const PersonInputs& inputs);
+    /**
+     * @brief A switch in one transaction: stores @p inputs as the person @p from's own (skipped when
+     * @p from is 0 or another copy has removed them meanwhile) and makes @p to current.
+     */
+    void switchCurrent(std::uint32_t from, const PersonInputs& inputs, std::uint32_t to);
     void setRemind(std::uint32_t id, bool remind);
 
 private:

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QMenu;
 class QPrinter;
 
 namespace zelvano {
@@ -42,6 +43,9 @@ public:
     MarkOptions marks() const { return m_host.marks(); }
     /// Switches the chart marks to @p marks, redraws and stores them.
     void switchMarks(const MarkOptions& marks) { m_host.switchMarks(marks); }
+
+    /// Adds the window's own items at the end of the context menu @p menu.
+    void addWindowItems(QMenu& menu) { m_host.addMenuItems(menu); }
 
     /// The chart at the export size, 4 × the box, to the clipboard as an image.
     void copyPicture();

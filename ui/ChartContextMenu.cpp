@@ -95,6 +95,8 @@ void ChartContextMenu::showMenu(const QContextMenuEvent& event)
     menu.addSeparator();
     addMarkSwitch(menu, tr(MarkToday), &MarkOptions::today, commands);
     addMarkSwitch(menu, tr(MarkCritical), &MarkOptions::criticalDays, commands);
+    menu.addSeparator();
+    commands.addWindowItems(menu);
     menu.exec(event.globalPos());
 }
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QMenu;
 class QWidget;
 
 namespace zelvano {
@@ -28,6 +29,8 @@ struct ChartHost {
     std::function<MarkOptions()> marks;
     /// Switches the marks, redraws and stores them; throws when they cannot be stored.
     std::function<void(const MarkOptions& marks)> switchMarks;
+    /// Adds the window's own items at the end of the chart's context menu.
+    std::function<void(QMenu& menu)> addMenuItems;
 };
 
 } // namespace zelvano

@@ -18,7 +18,10 @@
 #include "ui/Help.h"
 #include "ui/MaskEdit.h"
 #include "ui/PaintBox.h"
+#include "ui/PeopleDialog.h"
+#include "ui/PeopleMenu.h"
 #include "ui/PeriodText.h"
+#include "ui/PersonSwitch.h"
 #include "ui/SaveCommand.h"
 #include "ui/SpeedButton.h"
 #include "ui/SpinButton.h"
@@ -153,6 +156,13 @@ TMainForm::TMainForm(MainServices services, QWidget* parent)
     fillControlBackgrounds();
     setFocusOrder();
     connectHandlers();
+    m_people = new PersonSwitch({this, m_services.settingsKey,
+                                 [this] {
+                                     return PersonInputs{DateTimePicker1->value(), DateTimePicker2->value(), m_periods};
+                                 },
+                                 [this](const PersonInputs& inputs) { showPersonInputs(inputs); },
+                                 [this](SettingsKey& key) { saveSettings(key, *this); }});
+    installPeopleShortcuts(this, *m_people, [this] { showPeopleDialog(); });
     // Reading the chart (tooltip, context menu, keys): beside the controls, changing none.
     new ChartCommands(
         {this, PaintBox1,
@@ -162,7 +172,8 @@ TMainForm::TMainForm(MainServices services, QWidget* parent)
                  chartMarks(), currentLanguage()};
          },
          [this](long long days) { moveStartDate(days); }, &m_services.clock, [this] { return m_marks; },
-         [this](const MarkOptions& marks) { switchMarks(marks); }});
+         [this](const MarkOptions& marks) { switchMarks(marks); },
+         [this](QMenu& menu) { addPeopleItems(menu, *m_people, [this] { showPeopleDialog(); }); }});
 
     QEvent created(formCreateEvent());
     QCoreApplication::sendEvent(this, &created);
@@ -275,8 +286,13 @@ void TMainForm::setFocusOrder()
 
 void TMainForm::connectHandlers()
 {
+    // A switch of person writes the fields and draws once itself.
+    const auto fieldChange = [this] {
+        if (!m_inputsHeld)
+            FormPaint();
+    };
     for (DateTimePicker* field : {DateTimePicker1, DateTimePicker2, DateTimePicker3})
-        connect(field, &QDateTimeEdit::dateTimeChanged, this, guarded(this, &TMainForm::FormPaint));
+        connect(field, &QDateTimeEdit::dateTimeChanged, this, guarded(fieldChange));
     connect(SpinEdit1, &QLineEdit::textChanged, this, guarded(this, &TMainForm::FormPaint));
 
     connect(SpeedButton1, &QToolButton::clicked, this, guarded(this, &TMainForm::SpeedButton1Click));
@@ -365,6 +381,7 @@ void TMainForm::FormCreate()
     // The marks first: they read as off when they cannot be read, and so never stop the loading.
     m_marks = loadMarkOptions(*m_services.settingsKey());
     followClock();
+    m_people->load();
     // A failure ends FormCreate here, ShowPeriods included; the window still opens.
     loadSettings(*m_services.settingsKey(), *this);
     ShowPeriods();
@@ -390,6 +407,7 @@ void TMainForm::FormClose()
         field->interpretText();
     // The settings first: when they cannot be saved the window stays open, and still works.
     saveSettings(*m_services.settingsKey(), *this);
+    m_people->saveCurrent();
     m_exportBitmap.reset();
     m_exportJpeg.reset();
 }
@@ -422,6 +440,8 @@ void TMainForm::moveStartDate(long long days)
 
 void TMainForm::MaskEdit1Change(QObject* Sender)
 {
+    if (m_inputsHeld)
+        return;
     const std::size_t i = indexOf(Sender, maskEdits());
     const std::optional<PeriodUnits> period = parsePeriodText(maskEdits()[i]->blankedText());
     if (!period)
@@ -590,7 +610,28 @@ void TMainForm::switchMarks(const MarkOptions& marks)
     m_marks = marks;
     followClock();
     redraw();
-    saveMarkOptions(*m_services.settingsKey(), m_marks);
+    // The six values first: a key with the subkey but without them would fail the next start.
+    const std::unique_ptr<SettingsKey> key = m_services.settingsKey();
+    saveSettings(*key, *this);
+    saveMarkOptions(*key, m_marks);
+}
+
+void TMainForm::showPersonInputs(const PersonInputs& inputs)
+{
+    {
+        const QScopedValueRollback held(m_inputsHeld, true);
+        DateTimePicker1->setValue(inputs.birthDate);
+        DateTimePicker2->setValue(inputs.birthTime);
+        m_periods = inputs.periods;
+        ShowPeriods();
+    }
+    redraw();
+}
+
+void TMainForm::showPeopleDialog()
+{
+    PeopleDialog dialog(*m_people, this);
+    dialog.exec();
 }
 
 void TMainForm::followClock()

@@ -29,6 +29,8 @@ class ExportBitmap;
 class ExportJpeg;
 class MaskEdit;
 class PaintBox;
+class PersonSwitch;
+struct PersonInputs;
 class SpeedButton;
 class SpinButton;
 class SpinEdit;
@@ -122,6 +124,9 @@ private:
     /// The marks as switched on, at the clock's current moment.
     ChartMarks chartMarks() const;
     void switchMarks(const MarkOptions& marks);
+    /// Writes a person's inputs into the fields with their change handlers held, and draws once.
+    void showPersonInputs(const PersonInputs& inputs);
+    void showPeopleDialog();
     /// Runs the minute timer while the today mark is on, and stops it when it is off.
     void followClock();
     /// Starts the minute timer for the clock's next minute boundary.
@@ -142,6 +147,9 @@ private:
     SaveDialog1 m_saveDialog;
     MarkOptions m_marks;
     QTimer* m_minuteTimer = nullptr;
+    PersonSwitch* m_people = nullptr;
+    /// True while a switch of person writes the fields: their change handlers then do nothing.
+    bool m_inputsHeld = false;
 
     QLabel* StaticText1 = nullptr;
     QLabel* StaticText2 = nullptr;

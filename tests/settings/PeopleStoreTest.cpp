@@ -117,6 +117,28 @@ TEST(PeopleStore, EveryChangeIsStoredInTheLayoutAndReadBack)
     EXPECT_TRUE(reread.damaged().empty());
 }
 
+TEST(PeopleStore, SwitchStoresTheInputsLeftAndTheNewCurrentInOneStep)
+{
+    MemorySettingsKey root;
+    PeopleStore store(root);
+    store.add("Анна", AnnaInputs);
+    store.add("Борис", BorisInputs);
+    store.setCurrent(1);
+    store.switchCurrent(1, BorisInputs, 2);
+    PeopleStore reread(root);
+    reread.load();
+    EXPECT_EQ(reread.list().find(1)->inputs(), BorisInputs);
+    EXPECT_EQ(reread.list().currentId(), 2u);
+
+    // Another copy removed the person left: the switch still happens.
+    PeopleStore other(root);
+    other.remove(2);
+    store.switchCurrent(2, AnnaInputs, 1);
+    reread.load();
+    EXPECT_EQ(reread.list().currentId(), 1u);
+    EXPECT_EQ(reread.list().find(1)->inputs(), BorisInputs);
+}
+
 // Each operation of the store, run on a list of two people with Anna current.
 struct Operation {
     const char* label;
@@ -141,18 +163,19 @@ TEST_P(PeopleStoreOperation, LeavesTheSixValuesAsTheyWere)
     root.close();
 }
 
-INSTANTIATE_TEST_SUITE_P(PeopleStore, PeopleStoreOperation,
-                         ::testing::Values(Operation{"Load", [](PeopleStore& s) { s.load(); }},
-                                           Operation{"Add", [](PeopleStore& s) { s.add("Вера", AnnaInputs); }},
-                                           Operation{"Rename", [](PeopleStore& s) { s.rename(1, "Аня"); }},
-                                           Operation{"Remove", [](PeopleStore& s) { s.remove(1); }},
-                                           Operation{"Move", [](PeopleStore& s) { s.move(2, 0); }},
-                                           Operation{"SetCurrent", [](PeopleStore& s) { s.setCurrent(2); }},
-                                           Operation{"SetCompare", [](PeopleStore& s) { s.setCompare(2); }},
-                                           Operation{"SaveInputs",
-                                                     [](PeopleStore& s) { s.saveInputs(1, BorisInputs); }},
-                                           Operation{"SetRemind", [](PeopleStore& s) { s.setRemind(2, true); }}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    PeopleStore, PeopleStoreOperation,
+    ::testing::Values(Operation{"Load", [](PeopleStore& s) { s.load(); }},
+                      Operation{"Add", [](PeopleStore& s) { s.add("Вера", AnnaInputs); }},
+                      Operation{"Rename", [](PeopleStore& s) { s.rename(1, "Аня"); }},
+                      Operation{"Remove", [](PeopleStore& s) { s.remove(1); }},
+                      Operation{"Move", [](PeopleStore& s) { s.move(2, 0); }},
+                      Operation{"SetCurrent", [](PeopleStore& s) { s.setCurrent(2); }},
+                      Operation{"SetCompare", [](PeopleStore& s) { s.setCompare(2); }},
+                      Operation{"SaveInputs", [](PeopleStore& s) { s.saveInputs(1, BorisInputs); }},
+                      Operation{"SwitchCurrent", [](PeopleStore& s) { s.switchCurrent(1, BorisInputs, 2); }},
+                      Operation{"SetRemind", [](PeopleStore& s) { s.setRemind(2, true); }}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 struct Damage {
     const char* label;

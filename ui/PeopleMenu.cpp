@@ -1,0 +1,73 @@
+#include "ui/PeopleMenu.h"
+
+#include "ui/Guarded.h"
+#include "ui/PersonSwitch.h"
+
+#include <QCoreApplication>
+#include <QMenu>
+#include <QShortcut>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace zelvano {
+
+namespace {
+
+// The most people the submenu lists; the dialog holds them all.
+constexpr std::size_t MenuPeople = 20;
+// People reached by Ctrl+1 … Ctrl+9.
+constexpr std::size_t KeyedPeople = 9;
+
+QString text(const char* source)
+{
+    return QCoreApplication::translate("zelvano::PeopleMenu", source);
+}
+
+} // namespace
+
+void addPeopleItems(QMenu& menu, PersonSwitch& people, const std::function<void()>& showAllPeople)
+{
+    const PeopleList& list = people.list();
+    QMenu* submenu = menu.addMenu(text(QT_TRANSLATE_NOOP("zelvano::PeopleMenu", "Люди")));
+    submenu->setObjectName(QStringLiteral("PeopleSubmenu"));
+    const std::size_t shown = std::min(list.size(), MenuPeople);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const Person& person = list.people()[i];
+        QString caption = QString::fromStdString(person.name);
+        if (i < KeyedPeople)
+            caption += QStringLiteral("\tCtrl+%1").arg(i + 1);
+        QAction* item = submenu->addAction(caption);
+        item->setCheckable(true);
+        item->setChecked(person.id == list.currentId());
+        QObject::connect(item, &QAction::triggered, &people, guarded([&people, id = person.id] { people.choose(id); }));
+    }
+    if (shown > 0)
+        submenu->addSeparator();
+    QObject::connect(submenu->addAction(text(QT_TRANSLATE_NOOP("zelvano::PeopleMenu", "Все люди…\tCtrl+Shift+L"))),
+                     &QAction::triggered, &people, guarded(showAllPeople));
+
+    QObject::connect(menu.addAction(text(QT_TRANSLATE_NOOP("zelvano::PeopleMenu", "Добавить…"))), &QAction::triggered,
+                     &people, guarded([&people] { people.addShown(); }));
+    const std::uint32_t current = list.currentId();
+    QAction* rename = menu.addAction(text(QT_TRANSLATE_NOOP("zelvano::PeopleMenu", "Переименовать…")));
+    QAction* remove = menu.addAction(text(QT_TRANSLATE_NOOP("zelvano::PeopleMenu", "Удалить…")));
+    // Both act on the person shown.
+    rename->setEnabled(current != 0);
+    remove->setEnabled(current != 0);
+    QObject::connect(rename, &QAction::triggered, &people, guarded([&people, current] { people.rename(current); }));
+    QObject::connect(remove, &QAction::triggered, &people, guarded([&people, current] { people.remove(current); }));
+}
+
+void installPeopleShortcuts(QWidget* window, PersonSwitch& people, const std::function<void()>& showAllPeople)
+{
+    for (std::size_t i = 0; i < KeyedPeople; ++i) {
+        const QKeySequence key(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + static_cast<int>(i)));
+        QObject::connect(new QShortcut(key, window), &QShortcut::activated, &people,
+                         guarded([&people, i] { people.chooseAt(i); }));
+    }
+    QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), window), &QShortcut::activated,
+                     &people, guarded(showAllPeople));
+}
+
+} // namespace zelvano
