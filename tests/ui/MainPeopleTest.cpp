@@ -1,0 +1,299 @@
+#include "DialogAnswers.h"
+#include "MainFormFixture.h"
+#include "MessageBoxRecorder.h"
+#include "QStringPrinter.h"
+#include "settings/PeopleStore.h"
+#include "ui/ChartCommands.h"
+#include "ui/DateTimePicker.h"
+#include "ui/PeopleDialog.h"
+#include "ui/PersonSwitch.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+namespace zelvano::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+const PersonInputs Anna{DateSerial(29221.0), DateSerial(38203.25), Periods{{230000, 280000, 330000}}};
+const PersonInputs Boris{DateSerial(32950.0), DateSerial(38203.5), StandardPeriods};
+
+class MainPeople : public MainFormFixture {
+protected:
+    // Each test counts the boxes it causes itself.
+    MainPeople() { MessageBoxRecorder::instance().take(); }
+
+    /// Stores people with @p names (Anna's inputs for the first, Boris's for the others) and starts again.
+    void startWith(const std::vector<std::string>& names)
+    {
+        // The six values are there before the people, as the window keeps them.
+        EXPECT_TRUE(m_form->close());
+        PeopleStore store(m_settings);
+        for (std::size_t i = 0; i < names.size(); ++i)
+            store.add(names[i], i == 0 ? Anna : Boris);
+        restartForm();
+    }
+
+    PersonInputs shown() const
+    {
+        return {control<DateTimePicker>("DateTimePicker1")->value(),
+                control<DateTimePicker>("DateTimePicker2")->value(), m_form->periods()};
+    }
+
+    /// Ctrl+@p key in the window, made active again after any box that was shown.
+    void press(int key)
+    {
+        m_form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+        QTest::keyClick(m_form.get(), static_cast<Qt::Key>(key), Qt::ControlModifier);
+    }
+
+    /// The list as stored now.
+    PeopleList stored()
+    {
+        PeopleStore store(m_settings);
+        return store.load();
+    }
+
+    std::vector<std::string> storedNames()
+    {
+        std::vector<std::string> names;
+        const PeopleList list = stored();
+        for (const Person& person : list.people())
+            names.push_back(person.name);
+        return names;
+    }
+
+    static std::vector<QString> boxTexts()
+    {
+        std::vector<QString> texts;
+        for (const ShownBox& box : MessageBoxRecorder::instance().take())
+            texts.push_back(box.text);
+        return texts;
+    }
+
+    DialogAnswers m_answers;
+};
+
+TEST_F(MainPeople, ChoosingFillsTheFieldsDrawsOnceAndNamesThePersonInTheTitle)
+{
+    startWith({"Анна", "Борис"});
+    EXPECT_EQ(m_form->windowTitle(), "Zelvano");
+    control<DateTimePicker>("DateTimePicker1")->setValue(Anna.birthDate);
+    control<DateTimePicker>("DateTimePicker2")->setValue(Anna.birthTime);
+    m_answers.answer(QMessageBox::No); // the inputs on screen are not Anna's: her periods differ
+    takeRedraws();
+
+    press(Qt::Key_2);
+    EXPECT_EQ(takeRedraws(), 1);
+    EXPECT_EQ(shown(), Boris);
+    EXPECT_EQ(pixelsOffChart(31), 0);
+    EXPECT_EQ(m_form->windowTitle(), "Zelvano — Борис");
+    EXPECT_THAT(boxTexts(),
+                ElementsAre("Данные на экране не принадлежат никому из списка людей. Добавить их в список?"));
+
+    // The store follows the chart, with the six values beside it.
+    settle();
+    EXPECT_EQ(stored().currentId(), 2u);
+    EXPECT_TRUE(m_settings.values().contains("Interval"));
+
+    press(Qt::Key_1);
+    EXPECT_EQ(takeRedraws(), 1);
+    EXPECT_EQ(shown(), Anna);
+    EXPECT_EQ(m_form->windowTitle(), "Zelvano — Анна");
+    EXPECT_THAT(boxTexts(), IsEmpty());
+}
+
+TEST_F(MainPeople, AnEditChangesTheCurrentPersonStoredAtTheSwitchAndAtClose)
+{
+    startWith({"Анна", "Борис"});
+    m_answers.answer(QMessageBox::No);
+    press(Qt::Key_1);
+    settle();
+    const DateSerial edited = DateSerial::fromDate(1975, 5, 5);
+    control<DateTimePicker>("DateTimePicker1")->setValue(edited);
+    EXPECT_EQ(stored().find(1)->birthDate, Anna.birthDate); // not written at each edit
+
+    press(Qt::Key_2);
+    settle();
+    EXPECT_EQ(stored().find(1)->birthDate, edited);
+
+    control<DateTimePicker>("DateTimePicker2")->setValue(DateSerial(38203.75));
+    ASSERT_TRUE(m_form->close());
+    EXPECT_EQ(stored().find(2)->birthTime, DateSerial(38203.75));
+    EXPECT_EQ(stored().find(2)->birthDate, Boris.birthDate);
+}
+
+struct Leaving {
+    const char* label;
+    QMessageBox::StandardButton answer;
+    std::optional<QString> name;
+    std::vector<std::string> namesAfter;
+    const char* titleAfter;
+};
+
+class LeavingInputsOfNoOne : public MainPeople, public ::testing::WithParamInterface<Leaving> {};
+
+TEST_P(LeavingInputsOfNoOne, AsksFirstWhetherToAddThem)
+{
+    startWith({"Анна"});
+    const PersonInputs before = shown();
+    m_answers.answer(GetParam().answer);
+    m_answers.type(GetParam().name);
+    press(Qt::Key_1);
+    settle();
+    const std::vector<QString> texts = boxTexts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_THAT(texts[0].toStdString(), ::testing::HasSubstr("Добавить их в список?"));
+    EXPECT_EQ(storedNames(), GetParam().namesAfter);
+    EXPECT_EQ(m_form->windowTitle(), GetParam().titleAfter);
+    if (GetParam().namesAfter.size() == 2) {
+        EXPECT_EQ(stored().find(2)->inputs(), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainPeople, LeavingInputsOfNoOne,
+    ::testing::Values(Leaving{"Cancel", QMessageBox::Cancel, std::nullopt, {"Анна"}, "Zelvano"},
+                      Leaving{"No", QMessageBox::No, std::nullopt, {"Анна"}, "Zelvano — Анна"},
+                      Leaving{"YesThenCancelled", QMessageBox::Yes, std::nullopt, {"Анна"}, "Zelvano"},
+                      Leaving{"Yes", QMessageBox::Yes, QString("Вера"), {"Анна", "Вера"}, "Zelvano — Анна"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(MainPeople, ARefusedNameIsSaidAndThePromptKeepsWhatWasTyped)
+{
+    startWith({"Анна", "Борис"});
+    m_answers.answer(QMessageBox::No);
+    press(Qt::Key_1);
+    settle();
+    boxTexts();
+    auto* people = m_form->findChild<PersonSwitch*>();
+    ASSERT_NE(people, nullptr);
+
+    m_answers.type(QString("борис"));
+    m_answers.type(QString(" "));
+    m_answers.type(QString("A\tB"));
+    m_answers.type(QString(101, u'я'));
+    m_answers.type(QString("Анна Ивановна"));
+    people->rename(1);
+    const std::vector<QString> refusals = boxTexts();
+    ASSERT_EQ(refusals.size(), 4u);
+    EXPECT_EQ(refusals[0], "Человек с именем «борис» уже есть в списке.");
+    EXPECT_THAT(m_answers.takePromptTexts(), ElementsAre("Анна", "борис", " ", "A\tB", QString(101, u'я')));
+    EXPECT_EQ(storedNames(), (std::vector<std::string>{"Анна Ивановна", "Борис"}));
+    EXPECT_EQ(m_form->windowTitle(), "Zelvano — Анна Ивановна");
+
+    // A name typed in another normal form is the same name.
+    m_answers.type(QString::fromUtf8("Бори\u0441"));
+    m_answers.type(std::nullopt);
+    people->rename(1);
+    EXPECT_EQ(boxTexts().size(), 1u);
+    EXPECT_EQ(storedNames(), (std::vector<std::string>{"Анна Ивановна", "Борис"}));
+}
+
+TEST_F(MainPeople, DeletingAsksFirstAndLeavesTheFieldsWithNoOneCurrent)
+{
+    startWith({"Анна", "Борис"});
+    m_answers.answer(QMessageBox::No);
+    press(Qt::Key_2);
+    settle();
+    boxTexts();
+    auto* people = m_form->findChild<PersonSwitch*>();
+
+    m_answers.answer(QMessageBox::No);
+    people->remove(2);
+    EXPECT_THAT(boxTexts(), ElementsAre("Удалить «Борис» из списка людей?"));
+    EXPECT_EQ(storedNames().size(), 2u);
+
+    m_answers.answer(QMessageBox::Yes);
+    takeRedraws();
+    people->remove(2);
+    EXPECT_EQ(takeRedraws(), 0);
+    EXPECT_EQ(shown(), Boris);
+    EXPECT_EQ(m_form->windowTitle(), "Zelvano");
+    EXPECT_EQ(storedNames(), std::vector<std::string>{"Анна"});
+    EXPECT_EQ(stored().currentId(), 0u);
+}
+
+TEST_F(MainPeople, TheDialogReordersAndTheKeysFollowTheNewOrder)
+{
+    startWith({"Анна", "Борис", "Вера"});
+    auto* people = m_form->findChild<PersonSwitch*>();
+    PeopleDialog dialog(*people, m_form.get());
+    auto* list = dialog.findChild<QListWidget*>("PeopleList");
+    list->setCurrentRow(0);
+    dialog.findChild<QPushButton*>("DownButton")->click();
+    dialog.findChild<QPushButton*>("DownButton")->click();
+    EXPECT_EQ(storedNames(), (std::vector<std::string>{"Борис", "Вера", "Анна"}));
+    EXPECT_EQ(list->currentItem()->text(), "Анна");
+    dialog.findChild<QPushButton*>("UpButton")->click();
+    EXPECT_EQ(storedNames(), (std::vector<std::string>{"Борис", "Анна", "Вера"}));
+
+    m_answers.answer(QMessageBox::No);
+    press(Qt::Key_2);
+    EXPECT_EQ(m_form->windowTitle(), "Zelvano — Анна");
+    EXPECT_EQ(shown(), Anna);
+}
+
+TEST_F(MainPeople, CtrlDigitsChooseTheFirstNine)
+{
+    std::vector<std::string> names;
+    for (int i = 1; i <= 10; ++i)
+        names.push_back("Человек " + std::to_string(i));
+    startWith(names);
+    m_answers.answer(QMessageBox::No);
+    for (int digit = 1; digit <= 9; ++digit) {
+        press(Qt::Key_0 + digit);
+        EXPECT_EQ(m_form->windowTitle(), QString("Zelvano — Человек %1").arg(digit));
+    }
+    press(Qt::Key_0);
+    EXPECT_EQ(m_form->windowTitle(), "Zelvano — Человек 9");
+}
+
+TEST_F(MainPeople, ADamagedPersonIsSaidOnceAndKept)
+{
+    EXPECT_TRUE(m_form->close());
+    PeopleStore store(m_settings);
+    store.add("Анна", Anna);
+    store.add("Борис", Boris);
+    auto damaged = m_settings.subkey("People")->subkey("2");
+    static_cast<MemorySettingsKey&>(*damaged).put("FT", ValueType::String, {'x', 0});
+    const MemorySettingsKey::Values kept = static_cast<MemorySettingsKey&>(*damaged).values();
+    restartForm();
+    EXPECT_THAT(boxTexts(), ElementsAre(QString::fromStdString(damagedPeopleMessage({"2"}))));
+
+    m_answers.answer(QMessageBox::No);
+    press(Qt::Key_1);
+    press(Qt::Key_2); // no one second in the list
+    settle();
+    ASSERT_TRUE(m_form->close());
+    EXPECT_EQ(boxTexts().size(), 1u); // the question alone
+    EXPECT_EQ(static_cast<MemorySettingsKey&>(*m_settings.subkey("People")->subkey("2")).values(), kept);
+    EXPECT_EQ(m_form->windowTitle(), "Zelvano — Анна");
+}
+
+TEST_F(MainPeople, AddingAPersonWritesTheSixValuesFirst)
+{
+    m_answers.type(QString("Анна"));
+    m_form->findChild<PersonSwitch*>()->addShown();
+    EXPECT_THAT(m_settings.writeLog(), ::testing::IsSupersetOf({"Interval", "BirthDate", "IT"}));
+    EXPECT_EQ(m_settings.writeLog().front(), "Interval");
+    EXPECT_EQ(m_form->windowTitle(), "Zelvano — Анна");
+}
+
+TEST_F(MainPeople, SwitchingAMarkWritesTheSixValuesFirst)
+{
+    m_form->findChild<ChartCommands*>()->switchMarks({true, false});
+    EXPECT_THAT(m_settings.writeLog(), ElementsAre("Interval", "BirthDate", "BirthTime", "FT", "ET", "IT"));
+}
+
+} // namespace
+} // namespace zelvano::test
