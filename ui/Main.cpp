@@ -286,13 +286,8 @@ void TMainForm::setFocusOrder()
 
 void TMainForm::connectHandlers()
 {
-    // A switch of person writes the fields and draws once itself.
-    const auto fieldChange = [this] {
-        if (!m_inputsHeld)
-            FormPaint();
-    };
     for (DateTimePicker* field : {DateTimePicker1, DateTimePicker2, DateTimePicker3})
-        connect(field, &QDateTimeEdit::dateTimeChanged, this, guarded(fieldChange));
+        connect(field, &QDateTimeEdit::dateTimeChanged, this, guarded(this, &TMainForm::FormPaint));
     connect(SpinEdit1, &QLineEdit::textChanged, this, guarded(this, &TMainForm::FormPaint));
 
     connect(SpeedButton1, &QToolButton::clicked, this, guarded(this, &TMainForm::SpeedButton1Click));
@@ -440,6 +435,7 @@ void TMainForm::moveStartDate(long long days)
 
 void TMainForm::MaskEdit1Change(QObject* Sender)
 {
+    // A switch of person writes the periods itself.
     if (m_inputsHeld)
         return;
     const std::size_t i = indexOf(Sender, maskEdits());

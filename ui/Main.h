@@ -148,7 +148,7 @@ private:
     MarkOptions m_marks;
     QTimer* m_minuteTimer = nullptr;
     PersonSwitch* m_people = nullptr;
-    /// True while a switch of person writes the fields: their change handlers then do nothing.
+    /// True while a switch of person writes the period fields: their change handler then does nothing.
     bool m_inputsHeld = false;
 
     QLabel* StaticText1 = nullptr;
