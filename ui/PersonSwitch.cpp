@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace zelvano {
 
@@ -107,14 +108,12 @@ void PersonSwitch::move(std::uint32_t id, std::size_t index)
 
 void PersonSwitch::saveCurrent()
 {
+    storeSwitches();
     const std::uint32_t current = m_list.currentId();
     if (current == 0)
         return;
     const PersonInputs shown = m_host.inputs();
-    store([&](PeopleStore& people) {
-        if (people.load().find(current) != nullptr)
-            people.saveInputs(current, shown);
-    });
+    store([&](PeopleStore& people) { people.switchCurrent(current, shown, current); });
 }
 
 void PersonSwitch::store(const std::function<void(PeopleStore& store)>& edit)
@@ -170,14 +169,16 @@ void PersonSwitch::switchTo(std::uint32_t id)
     m_host.showInputs(shown);
     showTitle();
     emit changed();
-    // The chart is on screen; the file follows.
-    QMetaObject::invokeMethod(this, guarded([this, from, left, id] { storeSwitch(from, left, id); }),
-                              Qt::QueuedConnection);
+    // The chart is on screen; the file follows, once for switches made in a row.
+    m_unstored.push_back({from, left});
+    if (m_unstored.size() == 1)
+        QMetaObject::invokeMethod(this, guarded(this, &PersonSwitch::storeSwitches), Qt::QueuedConnection);
 }
 
-void PersonSwitch::storeSwitch(std::uint32_t from, const PersonInputs& inputs, std::uint32_t to)
+void PersonSwitch::storeSwitches()
 {
-    store([&](PeopleStore& people) { people.switchCurrent(from, inputs, to); });
+    for (const Left& left : std::exchange(m_unstored, {}))
+        store([&](PeopleStore& people) { people.switchCurrent(left.id, left.inputs, m_shownId); });
 }
 
 void PersonSwitch::showTitle()

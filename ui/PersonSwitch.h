@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -78,13 +79,22 @@ private:
     /// Asks whether to add the inputs on screen before they are left; false: the user cancelled.
     bool offerToKeepShown();
     void switchTo(std::uint32_t id);
-    void storeSwitch(std::uint32_t from, const PersonInputs& inputs, std::uint32_t to);
+    /// Stores the switches shown since the last call: the inputs of each person left, and the current person.
+    void storeSwitches();
     void showTitle();
+
+    /// A person a switch left, with the inputs the fields held for them then.
+    struct Left {
+        std::uint32_t id;
+        PersonInputs inputs;
+    };
 
     PeopleHost m_host;
     PeopleList m_list;
     /// The person the fields show; the store learns of a switch only after the chart is drawn.
     std::uint32_t m_shownId = 0;
+    /// Switches shown but not stored yet, oldest first.
+    std::vector<Left> m_unstored;
 };
 
 } // namespace zelvano

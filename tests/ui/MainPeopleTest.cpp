@@ -132,6 +132,21 @@ TEST_F(MainPeople, AnEditChangesTheCurrentPersonStoredAtTheSwitchAndAtClose)
     EXPECT_EQ(stored().find(2)->birthDate, Boris.birthDate);
 }
 
+TEST_F(MainPeople, SwitchesNotStoredYetAreStoredAtClose)
+{
+    startWith({"Анна", "Борис", "Вера"});
+    m_answers.answer(QMessageBox::No);
+    press(Qt::Key_1);
+    const DateSerial edited = DateSerial::fromDate(1975, 5, 5);
+    control<DateTimePicker>("DateTimePicker1")->setValue(edited);
+    press(Qt::Key_2);
+    press(Qt::Key_3);
+    ASSERT_TRUE(m_form->close());
+    const PeopleList list = stored();
+    EXPECT_EQ(list.find(1)->birthDate, edited);
+    EXPECT_EQ(list.currentId(), 3u);
+}
+
 struct Leaving {
     const char* label;
     QMessageBox::StandardButton answer;
