@@ -67,7 +67,6 @@ VCardContents readVCard(std::string_view bytes)
             if (depth++ == 0) {
                 card = {};
                 anyCard = true;
-                reader.setFoldingKeepsWhitespace(false);
             }
         } else if (isCardBoundary(*line, "END")) {
             if (depth > 0 && --depth == 0) {
@@ -78,6 +77,7 @@ VCardContents readVCard(std::string_view bytes)
                     contents.contacts.push_back(std::move(std::get<Contact>(contact)));
             }
         } else if (depth == 1) {
+            // A card without VERSION is folded like the one before it.
             if (line->name == "VERSION")
                 reader.setFoldingKeepsWhitespace(trimmedBlanks(line->value) == "2.1");
             else if (line->name == "FN")
@@ -98,24 +98,15 @@ VCardContents readVCard(std::string_view bytes)
 VCardContents readVCardFile(const std::filesystem::path& path)
 {
     const auto cannotRead = [&] { return std::runtime_error("Не удалось прочитать файл «" + utf8Of(path) + "»."); };
-    const auto tooLarge = [&] {
-        return std::runtime_error("Файл «" + utf8Of(path) + "» больше 5 МБ: такие файлы не читаются.");
-    };
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error)
-        throw cannotRead();
-    if (size > VCardFileLimit)
-        throw tooLarge();
     std::ifstream file(path, std::ios::binary);
-    // One byte over the limit tells a file that grew since its size was taken.
+    // Reading one byte over the limit tells a larger file without reading all of it.
     std::string bytes(VCardFileLimit + 1, '\0');
     file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!file.is_open() || file.bad())
         throw cannotRead();
     bytes.resize(static_cast<std::size_t>(file.gcount()));
     if (bytes.size() > VCardFileLimit)
-        throw tooLarge();
+        throw std::runtime_error("Файл «" + utf8Of(path) + "» больше 5 МБ: такие файлы не читаются.");
     return readVCard(bytes);
 }
 

@@ -32,6 +32,11 @@ struct Shape {
     std::vector<std::pair<SkipReason, std::size_t>> skipped;
 };
 
+void PrintTo(const Shape& shape, std::ostream* out)
+{
+    *out << shape.label;
+}
+
 class VCardShapes : public testing::TestWithParam<Shape> {};
 
 TEST_P(VCardShapes, GiveTheirContactsAndCountTheSkippedCards)
@@ -70,23 +75,30 @@ INSTANTIATE_TEST_SUITE_P(VCard, VCardShapes, testing::Values(
     Shape{"V21Koi8RAndFoldingKeepsTheSpace",
           "BEGIN:VCARD\nVERSION:2.1\nFN;QUOTED-PRINTABLE;CHARSET=KOI8-R:=E1=CC=A3=CE=C1 =B3=CC=CB=C9=CE=C1\n"
           "BDAY:20000229\nEND:VCARD\n"
-          "BEGIN:VCARD\nVERSION:2.1\nFN:Anna\n Karenina\nBDAY:18770101\nEND:VCARD\n",
-          {person("Алёна Ёлкина", 2000, 2, 29), person("Anna Karenina", 1877, 1, 1)}, {}},
+          "BEGIN:VCARD\nVERSION:2.1\nFN;CHARSET=UTF-8;ENCODING=8BIT:Anna\n Karenina\nBDAY:18770101\nEND:VCARD\n"
+          "BEGIN:VCARD\nVERSION:3.0\nFN:Lev T\n olstoy\nBDAY:18280909\nEND:VCARD\n",
+          {person("Алёна Ёлкина", 2000, 2, 29), person("Anna Karenina", 1877, 1, 1),
+           person("Lev Tolstoy", 1828, 9, 9)}, {}},
     // 3.0 with LF, a group, escapes, VALUE=date and a fold that drops its space.
     Shape{"V30GroupsEscapesAndFolding",
           "BEGIN:VCARD\nVERSION:3.0\nitem1.FN:Smith\\, John\\nJr.\nBDAY;VALUE=date:1990-03-15\nEND:VCARD\n"
           "BEGIN:VCARD\nVERSION:3.0\nN:Kar\n enina;Anna;;;\nFN:\nBDAY:1990-03-16\nEND:VCARD\n",
           {person("Smith, John Jr.", 1990, 3, 15), person("Anna Karenina", 1990, 3, 16)}, {}},
+    // Letters beyond ASCII and a no-break space are no control characters.
+    Shape{"V40NamesBeyondAscii",
+          "BEGIN:VCARD\nVERSION:4.0\nFN:Renée\xC2\xA0Åberg\nBDAY:19900315\nEND:VCARD\n",
+          {person("Renée\xC2\xA0Åberg", 1990, 3, 15)}, {}},
     // Times are kept as written, the zone dropped.
     Shape{"V40DateTimes",
-          "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Zulu\r\nBDAY:19900315T143000Z\r\nEND:VCARD\r\n"
+          "BEGIN:VCARD\r\nVERSION:4.0\r\nFN;ALTID=\"1:1\";LANGUAGE=en:Zulu\r\nBDAY:19900315T143000Z\r\nEND:VCARD\r\n"
           "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Local\r\nBDAY:1990-03-15T14:30:15\r\nEND:VCARD\r\n",
           {person("Zulu", 1990, 3, 15, 14, 30), person("Local", 1990, 3, 15, 14, 30, 15)}, {}},
     Shape{"BirthdaysWithoutAYear",
           "BEGIN:VCARD\nVERSION:4.0\nFN:A\nBDAY:--0315\nEND:VCARD\n"
           "BEGIN:VCARD\nVERSION:3.0\nFN:B\nBDAY:--03-15\nEND:VCARD\n"
-          "BEGIN:VCARD\nVERSION:3.0\nFN:C\nBDAY;X-APPLE-OMIT-YEAR=1604:1604-03-15\nEND:VCARD\n",
-          {}, {{SkipReason::NoBirthYear, 3}}},
+          "BEGIN:VCARD\nVERSION:3.0\nFN:C\nBDAY;X-APPLE-OMIT-YEAR=1604:1604-03-15\nEND:VCARD\n"
+          "BEGIN:VCARD\nVERSION:3.0\nFN:D\nBDAY;X-APPLE-OMIT-YEAR=1604:1990-03-15\nEND:VCARD\n",
+          {person("D", 1990, 3, 15)}, {{SkipReason::NoBirthYear, 3}}},
     Shape{"EveryReasonToSkip",
           "BEGIN:VCARD\nVERSION:4.0\nBDAY:19900315\nEND:VCARD\n"
           "BEGIN:VCARD\nVERSION:4.0\nFN:No Birthday\nEND:VCARD\n"
@@ -97,11 +109,13 @@ INSTANTIATE_TEST_SUITE_P(VCard, VCardShapes, testing::Values(
           "BEGIN:VCARD\nVERSION:2.1\nFN;CHARSET=ISO-8859-5:\xB8\xD2\xD0\xDD\nBDAY:19900315\nEND:VCARD\n"
           "BEGIN:VCARD\nVERSION:2.1\nFN:\xC8\xE2\xE0\xED\nBDAY:19900315\nEND:VCARD\n"
           "BEGIN:VCARD\nVERSION:2.1\nFN;ENCODING=QUOTED-PRINTABLE:=C8=Z\nBDAY:19900315\nEND:VCARD\n"
+          "BEGIN:VCARD\nVERSION:3.0\nFN;ENCODING=b:SXZhbg==\nBDAY:19900315\nEND:VCARD\n"
           "BEGIN:VCARD\nVERSION:4.0\nFN:Bell\x07\nBDAY:19900315\nEND:VCARD\n"
+          "BEGIN:VCARD\nVERSION:4.0\nFN:Next line\xC2\x85\nBDAY:19900315\nEND:VCARD\n"
           "BEGIN:VCARD\nVERSION:4.0\nFN:" + TooLongName + "\nBDAY:19900315\nEND:VCARD\n"
           "BEGIN:VCARD\nVERSION:4.0\nFN:Unfinished\nBDAY:19900315\n",
           {}, {{SkipReason::NoName, 1}, {SkipReason::NoBirthday, 2}, {SkipReason::BadBirthday, 3},
-               {SkipReason::UnknownCharset, 1}, {SkipReason::BadText, 2}, {SkipReason::BadName, 2},
+               {SkipReason::UnknownCharset, 1}, {SkipReason::BadText, 3}, {SkipReason::BadName, 3},
                {SkipReason::Unfinished, 1}}},
     // An unreadable FN gives way to N; the name is the longest allowed.
     Shape{"NameFallsBackToN",
@@ -110,8 +124,8 @@ INSTANTIATE_TEST_SUITE_P(VCard, VCardShapes, testing::Values(
           {person(std::string(100, 'y'), 1990, 3, 15)}, {}},
     // Names and parameters in any case, a byte order mark, text outside the cards, blank lines.
     Shape{"CaseBomAndStrayLines",
-          "\xEF\xBB\xBFstray text\r\n\r\nbegin:vcard\r\nversion:3.0\r\nfn:  Lower   Case  \r\n"
-          "bday;value=DATE:1990-03-15\r\n\r\nend:vcard\r\nEND:VCARD\r\n",
+          "\xEF\xBB\xBF" "begin:vcard\r\nversion:3.0\r\nfn:  Lower   Case  \r\n"
+          "bday;value=DATE:1990-03-15\r\n\r\nend:vcard\r\nstray text\r\nEND:VCARD\r\n",
           {person("Lower Case", 1990, 3, 15)}, {}},
     // 2.1's AGENT holds a card of its own; it belongs to the outer one.
     Shape{"NestedAgentCard",
@@ -179,6 +193,7 @@ TEST(VCard, BirthdayFormsGiveTheDateAndTheTimeAsWritten)
         {"1990-03-15T14:30:", SkipReason::BadBirthday},
         {"1990-03-15T14:30:00+3", SkipReason::BadBirthday},
         {"1990-03-15T14:30:00Zulu", SkipReason::BadBirthday},
+        {"19900315T143000x", SkipReason::BadBirthday},
         {"19901315", SkipReason::BadBirthday},
         {"19900229", SkipReason::BadBirthday},
         {"17521231", SkipReason::BadBirthday},
