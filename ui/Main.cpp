@@ -5,6 +5,7 @@
 #include "export/ExportJpeg.h"
 #include "export/QPainterCanvas.h"
 #include "resources/Translations.h"
+#include "settings/ReminderSwitch.h"
 #include "settings/SettingsKey.h"
 #include "settings/SettingsStore.h"
 #include "settings/StoredInputs.h"
@@ -162,7 +163,10 @@ TMainForm::TMainForm(MainServices services, QWidget* parent)
                  chartMarks(), currentLanguage()};
          },
          [this](long long days) { moveStartDate(days); }, &m_services.clock, [this] { return m_marks; },
-         [this](const MarkOptions& marks) { switchMarks(marks); }});
+         [this](const MarkOptions& marks) { switchMarks(marks); },
+         // The current person as the store names it (no one: the inputs' own switch in Options).
+         [this] { return loadReminderSwitch(*m_services.settingsKey()); },
+         [this](bool remind) { saveReminderSwitch(*m_services.settingsKey(), remind); }});
 
     QEvent created(formCreateEvent());
     QCoreApplication::sendEvent(this, &created);

@@ -4,6 +4,8 @@
 #include "export/ExportBitmap.h"
 #include "resources/HelpText.h"
 #include "resources/Translations.h"
+#include "settings/PeopleStore.h"
+#include "settings/SettingsStore.h"
 #include "ui/ChartCommands.h"
 #include "ui/DateTimePicker.h"
 #include "ui/Help.h"
@@ -501,8 +503,8 @@ ChartMarks marksAt(bool criticalDays, bool today, const QDateTime& now)
 
 TEST_F(ChartReading, MarkSwitchesAreOffAtFirstAndEachSwitchRedrawsOnceAndIsStoredAtOnce)
 {
-    EXPECT_EQ(lastMenuItems(4),
-              (QStringList{"Печать…\tCtrl+P", "---", "[ ] Отмечать сегодня", "[ ] Отмечать критические дни"}));
+    EXPECT_EQ(lastMenuItems(5), (QStringList{"Печать…\tCtrl+P", "---", "[ ] Отмечать сегодня",
+                                             "[ ] Отмечать критические дни", "[ ] Напоминать о критических днях"}));
     EXPECT_EQ(pixelsOffChart(31), 0);
     EXPECT_FALSE(minuteTimer()->isActive());
     EXPECT_EQ(storedMarks(), QStringList());
@@ -520,7 +522,8 @@ TEST_F(ChartReading, MarkSwitchesAreOffAtFirstAndEachSwitchRedrawsOnceAndIsStore
     EXPECT_EQ(storedMarks(), (QStringList{"1", "1"}));
     EXPECT_EQ(pixelsOffChart(31, marksAt(true, true, now)), 0);
     EXPECT_TRUE(minuteTimer()->isActive());
-    EXPECT_EQ(lastMenuItems(2), (QStringList{"[x] Отмечать сегодня", "[x] Отмечать критические дни"}));
+    EXPECT_EQ(lastMenuItems(3), (QStringList{"[x] Отмечать сегодня", "[x] Отмечать критические дни",
+                                             "[ ] Напоминать о критических днях"}));
 
     chooseFromMenu({200, 100}, {"Отмечать сегодня"});
     chooseFromMenu({200, 100}, {"Отмечать критические дни"});
@@ -530,6 +533,28 @@ TEST_F(ChartReading, MarkSwitchesAreOffAtFirstAndEachSwitchRedrawsOnceAndIsStore
     EXPECT_FALSE(minuteTimer()->isActive());
     // The six values are the window's to store at closing, not the switches'.
     EXPECT_TRUE(m_settings.values().empty());
+}
+
+TEST_F(ChartReading, ReminderIsTheCurrentPersonsOrElseTheInputsOwnInOptions)
+{
+    const MemorySettingsKey::Values six = m_settings.values();
+    chooseFromMenu({200, 100}, {"Напоминать о критических днях"});
+    EXPECT_TRUE(loadInputsReminder(m_settings));
+    EXPECT_EQ(lastMenuItems(1), QStringList{"[x] Напоминать о критических днях"});
+
+    PeopleStore store(m_settings);
+    store.load();
+    const std::uint32_t id = store.add("Аня", {});
+    store.setCurrent(id);
+    EXPECT_EQ(lastMenuItems(1), QStringList{"[ ] Напоминать о критических днях"});
+    chooseFromMenu({200, 100}, {"Напоминать о критических днях"});
+    EXPECT_TRUE(store.load().find(id)->remind);
+    EXPECT_EQ(lastMenuItems(1), QStringList{"[x] Напоминать о критических днях"});
+
+    chooseFromMenu({200, 100}, {"Напоминать о критических днях"});
+    EXPECT_FALSE(store.load().find(id)->remind);
+    EXPECT_TRUE(loadInputsReminder(m_settings)); // the inputs' switch is not the person's
+    EXPECT_EQ(m_settings.values(), six);
 }
 
 TEST_F(ChartReading, MarksComeBackAtTheNextStartAndTheSixValuesAreUntouched)
@@ -543,7 +568,8 @@ TEST_F(ChartReading, MarksComeBackAtTheNextStartAndTheSixValuesAreUntouched)
     EXPECT_EQ(m_settings.values(), six);
 
     restartForm();
-    EXPECT_EQ(lastMenuItems(2), (QStringList{"[x] Отмечать сегодня", "[x] Отмечать критические дни"}));
+    EXPECT_EQ(lastMenuItems(3), (QStringList{"[x] Отмечать сегодня", "[x] Отмечать критические дни",
+                                             "[ ] Напоминать о критических днях"}));
     EXPECT_EQ(pixelsOffChart(31, marksAt(true, true, m_clock.now())), 0);
     EXPECT_TRUE(minuteTimer()->isActive());
     EXPECT_EQ(m_settings.values(), six);
