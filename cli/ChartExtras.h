@@ -12,7 +12,8 @@ struct ChartInputs;
 
 /**
  * @brief The outputs that need libraries a bitmap does not: the printer (Qt's printing and
- * CUPS), SVG (Qt's SVG module) and the iCalendar file (libical).
+ * CUPS), SVG (Qt's SVG module), the iCalendar file (libical) and the desktop notification
+ * (Qt's D-Bus module; see sendDesktopNotification).
  *
  * They live in a module of their own that zelvano-chart loads only when one of them is asked
  * for, so that a picture costs no time loading what it never uses.
@@ -21,6 +22,7 @@ struct ChartExtras {
     void (*printChart)(const ChartInputs& inputs);
     QByteArray (*chartSvg)(const ChartInputs& inputs, int width, int height);
     std::string (*criticalCalendar)(const ChartInputs& inputs, std::time_t stamp);
+    void (*notify)(const std::string& summary, const std::string& body);
 };
 
 /// The module's one entry point, which gives its table.

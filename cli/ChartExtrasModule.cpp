@@ -1,7 +1,8 @@
-// The module behind ChartExtras: the printer, SVG and iCalendar outputs with their libraries.
+// The module behind ChartExtras: the printer, SVG, iCalendar and notification outputs with their libraries.
 
 #include "cli/ChartExtras.h"
 #include "cli/CriticalCalendar.h"
+#include "cli/DesktopNotification.h"
 #include "export/PrinterTarget.h"
 #include "export/SvgWriter.h"
 
@@ -14,6 +15,7 @@ extern "C" Q_DECL_EXPORT const zelvano::ChartExtras* zelvanoChartExtras()
         [](const ChartInputs& inputs) { PrinterTarget().printChart(inputs); },
         chartSvg,
         criticalCalendar,
+        sendDesktopNotification,
     };
     return &extras;
 }

@@ -215,8 +215,9 @@ ParsedChartOptions parseChartOptions(const QStringList& arguments, const ChartDe
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Draws a biorhythm chart without a window: as a picture, on the default printer, as daily values\n"
-        "(CSV) or as the critical days for a calendar (iCalendar). Inputs left out come from the stored\n"
-        "settings of Zelvano, else from its first-run values; the start date is today (see --now)."));
+        "(CSV) or as the critical days for a calendar (iCalendar); or reminds of critical days (--remind).\n"
+        "Inputs left out come from the stored settings of Zelvano, else from its first-run values; the start\n"
+        "date is today (see --now)."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption birth(QStringLiteral("birth"),
@@ -261,8 +262,14 @@ ParsedChartOptions parseChartOptions(const QStringList& arguments, const ChartDe
         QStringLiteral("Language of the month names and calendar summaries (default: the desktop's, English "
                        "for English and Russian for any other)."),
         QStringLiteral("ru|en"));
+    const QCommandLineOption remind(
+        QStringLiteral("remind"),
+        QStringLiteral("Send a desktop notification for each stored person whose reminder is on and whose cycles "
+                       "cross zero on the day of --now, once a day."));
+    const QCommandLineOption dryRun(
+        QStringLiteral("dry-run"), QStringLiteral("With --remind: print what would be sent; send and record nothing."));
     parser.addOptions({birth, from, now, days, periods, size, noSettings, out, format, print, values, ics, markCritical,
-                       markToday, language});
+                       markToday, language, remind, dryRun});
 
     if (!parser.parse(arguments))
         fail(parser.errorText());
@@ -275,11 +282,24 @@ ParsedChartOptions parseChartOptions(const QStringList& arguments, const ChartDe
     if (!parser.positionalArguments().isEmpty())
         fail(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
 
-    ParsedChartOptions parsed{ChartRequest{}, {}};
-    ChartRequest& request = std::get<ChartRequest>(parsed.action);
     const DateAndTime present = parser.isSet(now)
                                     ? parseDate(now.names().constFirst(), singleValue(parser, now), TimePart::Minutes)
                                     : clockMoment(defaults.now);
+    const Language textLanguage =
+        parser.isSet(language) ? languageNamed(singleValue(parser, language)) : defaults.language;
+    if (parser.isSet(remind)) {
+        for (const QCommandLineOption& chartOption :
+             {birth, from, days, periods, size, noSettings, out, format, print, values, ics, markCritical, markToday}) {
+            if (parser.isSet(chartOption))
+                fail(QStringLiteral("--remind: --%1 cannot be given with it").arg(chartOption.names().constFirst()));
+        }
+        return {ReminderRequest{present.date, textLanguage, parser.isSet(dryRun)}, {}};
+    }
+    if (parser.isSet(dryRun))
+        fail(QStringLiteral("--dry-run: give it with --remind"));
+
+    ParsedChartOptions parsed{ChartRequest{}, {}};
+    ChartRequest& request = std::get<ChartRequest>(parsed.action);
     request.inputs = storedInputs(defaults, present.date, !parser.isSet(noSettings), parsed.warnings);
     request.inputs.marks = {
         .criticalDays = parser.isSet(markCritical), .today = parser.isSet(markToday), .now = present.moment};
@@ -296,7 +316,7 @@ ParsedChartOptions parseChartOptions(const QStringList& arguments, const ChartDe
         request.inputs.periods = parsePeriods(singleValue(parser, periods));
     if (parser.isSet(size))
         parseSize(singleValue(parser, size), request);
-    request.inputs.language = parser.isSet(language) ? languageNamed(singleValue(parser, language)) : defaults.language;
+    request.inputs.language = textLanguage;
 
     if (parser.isSet(out)) {
         const QString picture = singleValue(parser, out);
@@ -318,7 +338,7 @@ ParsedChartOptions parseChartOptions(const QStringList& arguments, const ChartDe
         request.calendar = OutputName{encodeArgument(singleValue(parser, ics))};
 
     if (!request.picture && !request.print && !request.values && !request.calendar)
-        fail(QStringLiteral("nothing to do: give --out, --print, --values or --ics (see --help)"));
+        fail(QStringLiteral("nothing to do: give --out, --print, --values, --ics or --remind (see --help)"));
     const int toStandardOutput = int(request.picture && request.picture->isStandardOutput())
                                  + int(request.values && request.values->isStandardOutput())
                                  + int(request.calendar && request.calendar->isStandardOutput());

@@ -2,6 +2,7 @@
 #define ZELVANO_CLI_CHARTOPTIONS_H
 
 #include "cli/ChartRequest.h"
+#include "cli/ReminderCommand.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -23,7 +24,7 @@ struct ChartInfo {
 
 /// The parsed command line: a request to run, with any warnings met on the way, or a text.
 struct ParsedChartOptions {
-    std::variant<ChartRequest, ChartInfo> action;
+    std::variant<ChartRequest, ChartInfo, ReminderRequest> action;
     /// Messages of a stored setting that could not be read; the inputs read before it count.
     std::vector<std::string> warnings;
 };
@@ -45,6 +46,8 @@ struct ChartDefaults {
  * window, with its message as a warning), then the options given. The language of the texts
  * for people is the desktop's (@p defaults) unless --language chooses one. The moment taken as now
  * (--now, else the clock's) gives the default start date and the today line's place.
+ * --remind (with --dry-run, --now and --language alone) asks for the reminders of that day
+ * instead, and reads no settings here.
  *
  * @throws UsageError for an unknown option, a missing or bad value, or nothing to do.
  */

@@ -2,6 +2,7 @@
 
 #include "chart/ChartRenderer.h"
 #include "chart/CriticalDays.h"
+#include "chart/CrossingList.h"
 #include "chart/Readout.h"
 
 #include <libical/ical.h>
@@ -34,31 +35,10 @@ icalproperty* dateProperty(icalproperty_kind kind, std::int64_t dayNumber)
     return property;
 }
 
-/// The words of a summary in one language.
-struct SummaryWords {
-    const char* title;
-    const char* rising;
-    const char* falling;
-};
-
-constexpr SummaryWords RussianWords{"Критический день:", " вверх ", " вниз "};
-constexpr SummaryWords EnglishWords{"Critical day:", " rising ", " falling "};
-
 std::string summaryOf(const DayReadout& day, Language language)
 {
-    const SummaryWords& words = language == Language::English ? EnglishWords : RussianWords;
-    std::string summary = words.title;
-    bool first = true;
-    for (const Crossing& crossing : day.crossings) {
-        char time[16];
-        std::snprintf(time, sizeof time, "%02d:%02d", crossing.minute / 60, crossing.minute % 60);
-        summary += first ? " " : ", ";
-        summary += cycleName(crossing.cycle, language);
-        summary += crossing.upward ? words.rising : words.falling;
-        summary += time;
-        first = false;
-    }
-    return summary;
+    const char* const title = language == Language::English ? "Critical day: " : "Критический день: ";
+    return title + crossingList(day.crossings, language);
 }
 
 /// The same for every run with the same inputs; different for another person or other periods.

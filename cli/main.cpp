@@ -2,8 +2,10 @@
 
 #include "cli/ArgumentBytes.h"
 #include "cli/ChartCommand.h"
+#include "cli/ChartExtras.h"
 #include "cli/ChartOptions.h"
 #include "cli/FontConfiguration.h"
+#include "cli/SentReminders.h"
 #include "resources/UiLanguage.h"
 #include "settings/UserSettingsKey.h"
 
@@ -52,6 +54,16 @@ int run(const QStringList& arguments, zelvano::FontConfiguration& fonts)
             report(warning.c_str());
         if (const auto* info = std::get_if<ChartInfo>(&parsed.action)) {
             std::fputs(info->text.toLocal8Bit().constData(), stdout);
+            return 0;
+        }
+        if (const auto* reminders = std::get_if<ReminderRequest>(&parsed.action)) {
+            // The module, with Qt's D-Bus, is loaded only when a reminder is to be sent.
+            runReminders(*reminders, {makeUserSettingsKey, SentReminders::defaultFolder(),
+                                      [](const std::string& summary, const std::string& body) {
+                                          chartExtras().notify(summary, body);
+                                      },
+                                      [](const std::string& line) { std::printf("%s\n", line.c_str()); },
+                                      [](const std::string& warning) { report(warning.c_str()); }});
             return 0;
         }
         fonts.awaitRead();

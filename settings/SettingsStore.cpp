@@ -20,6 +20,7 @@ constexpr std::string_view BirthTimeName = "BirthTime";
 constexpr std::string_view OptionsName = "Options";
 constexpr std::string_view MarkTodayName = "MarkToday";
 constexpr std::string_view MarkCriticalName = "MarkCritical";
+constexpr std::string_view RemindName = "Remind";
 
 } // namespace
 
@@ -72,6 +73,21 @@ void saveMarkOptions(SettingsKey& key, const MarkOptions& options)
         return;
     writeDword(*subkey, MarkTodayName, options.today ? 1 : 0);
     writeDword(*subkey, MarkCriticalName, options.criticalDays ? 1 : 0);
+}
+
+bool loadInputsReminder(SettingsKey& key)
+{
+    const std::unique_ptr<SettingsKey> options = key.subkey(OptionsName);
+    const ScopedKey opened(*options, KeyAccess::Read);
+    return opened.isOpen() && readSwitch(*options, RemindName);
+}
+
+void saveInputsReminder(SettingsKey& key, bool remind)
+{
+    const std::unique_ptr<SettingsKey> options = key.subkey(OptionsName);
+    const ScopedKey opened(*options, KeyAccess::Full);
+    if (opened.isOpen())
+        writeDword(*options, RemindName, remind ? 1 : 0);
 }
 
 } // namespace zelvano

@@ -51,6 +51,15 @@ MarkOptions loadMarkOptions(SettingsKey& key);
  */
 void saveMarkOptions(SettingsKey& key, const MarkOptions& options);
 
+/**
+ * @brief Whether the inputs that belong to no person are reminded of their critical days:
+ * "Remind" in the subkey "Options" of @p key, read as the marks are (off unless it is 1).
+ */
+bool loadInputsReminder(SettingsKey& key);
+
+/// @brief Stores that switch as a DWORD 0/1, failing as saveMarkOptions does.
+void saveInputsReminder(SettingsKey& key, bool remind);
+
 } // namespace zelvano
 
 #endif

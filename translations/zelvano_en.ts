@@ -50,6 +50,10 @@
         <translation>Mark critical days</translation>
     </message>
     <message>
+        <source>Напоминать о критических днях</source>
+        <translation>Remind of critical days</translation>
+    </message>
+    <message>
         <source>одиночный</source>
         <translation>single</translation>
     </message>

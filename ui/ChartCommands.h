@@ -43,6 +43,10 @@ public:
     MarkOptions marks() const { return m_host.marks(); }
     /// Switches the chart marks to @p marks, redraws and stores them.
     void switchMarks(const MarkOptions& marks) { m_host.switchMarks(marks); }
+    /// Whether the inputs shown are reminded of their critical days (zelvano-chart --remind).
+    bool reminder() const { return m_host.reminder(); }
+    /// Switches that reminder and stores it.
+    void switchReminder(bool remind) { m_host.switchReminder(remind); }
 
     /// Adds the window's own items at the end of the context menu @p menu.
     void addWindowItems(QMenu& menu) { m_host.addMenuItems(menu); }

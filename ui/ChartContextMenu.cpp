@@ -19,6 +19,7 @@ const char* const CopyValues = QT_TRANSLATE_NOOP("zelvano::ChartContextMenu", "�
 const char* const Print = QT_TRANSLATE_NOOP("zelvano::ChartContextMenu", "Печать…\tCtrl+P");
 const char* const MarkToday = QT_TRANSLATE_NOOP("zelvano::ChartContextMenu", "Отмечать сегодня");
 const char* const MarkCritical = QT_TRANSLATE_NOOP("zelvano::ChartContextMenu", "Отмечать критические дни");
+const char* const Remind = QT_TRANSLATE_NOOP("zelvano::ChartContextMenu", "Напоминать о критических днях");
 
 struct KindItem {
     CriticalKind kind;
@@ -95,6 +96,10 @@ void ChartContextMenu::showMenu(const QContextMenuEvent& event)
     menu.addSeparator();
     addMarkSwitch(menu, tr(MarkToday), &MarkOptions::today, commands);
     addMarkSwitch(menu, tr(MarkCritical), &MarkOptions::criticalDays, commands);
+    QAction* remind = menu.addAction(tr(Remind));
+    remind->setCheckable(true);
+    remind->setChecked(commands.reminder());
+    connect(remind, &QAction::toggled, &commands, guarded([&commands](bool on) { commands.switchReminder(on); }));
     menu.addSeparator();
     commands.addWindowItems(menu);
     menu.exec(event.globalPos());

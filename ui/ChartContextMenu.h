@@ -13,7 +13,7 @@ class ChartCommands;
 /**
  * @brief The chart box's context menu: "Сегодня", the next and previous critical day of a
  * chosen kind, copying the picture or the values under the pointer, "Печать…", and the check
- * items that switch the today and critical-day marks.
+ * items that switch the today and critical-day marks and the reminder of critical days.
  */
 class ChartContextMenu final : public QObject {
     Q_OBJECT

@@ -29,6 +29,10 @@ struct ChartHost {
     std::function<MarkOptions()> marks;
     /// Switches the marks, redraws and stores them; throws when they cannot be stored.
     std::function<void(const MarkOptions& marks)> switchMarks;
+    /// Whether the inputs shown are reminded of their critical days.
+    std::function<bool()> reminder;
+    /// Switches that reminder and stores it; throws when it cannot be stored.
+    std::function<void(bool remind)> switchReminder;
     /// Adds the window's own items at the end of the chart's context menu.
     std::function<void(QMenu& menu)> addMenuItems;
 };

@@ -172,7 +172,8 @@ TMainForm::TMainForm(MainServices services, QWidget* parent)
                  chartMarks(), currentLanguage()};
          },
          [this](long long days) { moveStartDate(days); }, &m_services.clock, [this] { return m_marks; },
-         [this](const MarkOptions& marks) { switchMarks(marks); },
+         [this](const MarkOptions& marks) { switchMarks(marks); }, [this] { return m_people->reminder(); },
+         [this](bool remind) { m_people->switchReminder(remind); },
          [this](QMenu& menu) { addPeopleItems(menu, *m_people, [this] { showPeopleDialog(); }); }});
 
     QEvent created(formCreateEvent());

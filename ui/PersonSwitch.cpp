@@ -1,6 +1,7 @@
 #include "ui/PersonSwitch.h"
 
 #include "settings/PeopleStore.h"
+#include "settings/ReminderSwitch.h"
 #include "settings/SettingsKey.h"
 #include "ui/ErrorBox.h"
 #include "ui/Guarded.h"
@@ -104,6 +105,23 @@ void PersonSwitch::remove(std::uint32_t id)
 void PersonSwitch::move(std::uint32_t id, std::size_t index)
 {
     store([&](PeopleStore& people) { people.move(id, index); });
+}
+
+bool PersonSwitch::reminder()
+{
+    // The store names the person shown only once the switches are in it.
+    storeSwitches();
+    return loadReminderSwitch(*m_host.settingsKey());
+}
+
+void PersonSwitch::switchReminder(bool remind)
+{
+    storeSwitches();
+    const std::unique_ptr<SettingsKey> key = m_host.settingsKey();
+    m_host.saveFields(*key);
+    saveReminderSwitch(*key, remind);
+    if (m_shownId != 0)
+        m_list.setRemind(m_shownId, remind);
 }
 
 void PersonSwitch::saveCurrent()

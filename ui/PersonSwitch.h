@@ -63,6 +63,10 @@ public:
     /// Asks first, then deletes the person @p id; the fields stay as they are.
     void remove(std::uint32_t id);
     void move(std::uint32_t id, std::size_t index);
+    /// Whether the inputs shown are reminded of their critical days (loadReminderSwitch).
+    bool reminder();
+    /// Switches that reminder for the inputs shown and stores it.
+    void switchReminder(bool remind);
     /// Stores the current person's inputs from the fields: at close.
     void saveCurrent();
 

@@ -327,7 +327,9 @@ const QString Missing = QStringLiteral("/nonexistent-folder/chart.png");
 INSTANTIATE_TEST_SUITE_P(Table, ChartCliBadArguments, ::testing::Values(
     BadCase{"UnknownOption", {"--colour", "red", "--out", "a.png"}, 2, "Unknown option 'colour'."},
     BadCase{"MissingValue", {"--out"}, 2, "Missing value after '--out'."},
-    BadCase{"NothingToDo", {"--days", "5"}, 2, "nothing to do: give --out, --print, --values or --ics (see --help)"},
+    BadCase{"NothingToDo", {"--days", "5"}, 2, "nothing to do: give --out, --print, --values, --ics or --remind (see --help)"},
+    BadCase{"RemindWithAChartOption", {"--remind", "--out", "a.png"}, 2, "--remind: --out cannot be given with it"},
+    BadCase{"DryRunAlone", {"--dry-run", "--out", "a.png"}, 2, "--dry-run: give it with --remind"},
     BadCase{"DaysZero", {"--days", "0", "--out", "a.png"}, 2, "--days: must be a whole number from 1 to 366, not '0'"},
     BadCase{"Days367", {"--days", "367", "--out", "a.png"}, 2, "--days: must be a whole number from 1 to 366, not '367'"},
     BadCase{"DaysNotANumber", {"--days", "3.5", "--out", "a.png"}, 2, "--days: must be a whole number from 1 to 366, not '3.5'"},

@@ -4,6 +4,8 @@
 #include "export/ExportBitmap.h"
 #include "resources/HelpText.h"
 #include "resources/Translations.h"
+#include "settings/PeopleStore.h"
+#include "settings/SettingsStore.h"
 #include "ui/ChartCommands.h"
 #include "ui/DateTimePicker.h"
 #include "ui/Help.h"
@@ -103,8 +105,8 @@ protected:
         reactivate();
     }
 
-    /// The last items of the box's context menu: "text", "[x] text" / "[ ] text" for a check item, "---" for a
-    /// separator.
+    /// The last items of the box's context menu before the people's (the separator and "Люди" on): "text",
+    /// "[x] text" / "[ ] text" for a check item, "---" for a separator.
     QStringList lastMenuItems(int count)
     {
         QStringList items;
@@ -113,7 +115,12 @@ protected:
             EXPECT_NE(menu, nullptr) << "no menu open";
             if (!menu)
                 return;
-            for (const QAction* action : menu->actions().last(count)) {
+            QList<QAction*> actions = menu->actions();
+            const auto people = std::find_if(actions.begin(), actions.end(),
+                                             [](const QAction* action) { return action->text() == "Люди"; });
+            if (people != actions.end())
+                actions.erase(people - 1, actions.end());
+            for (const QAction* action : actions.last(count)) {
                 const QString check = action->isChecked() ? "[x] " : "[ ] ";
                 items << (action->isSeparator() ? QStringLiteral("---")
                                                 : (action->isCheckable() ? check : QString()) + action->text());
@@ -501,8 +508,8 @@ ChartMarks marksAt(bool criticalDays, bool today, const QDateTime& now)
 
 TEST_F(ChartReading, MarkSwitchesAreOffAtFirstAndEachSwitchRedrawsOnceAndIsStoredAtOnce)
 {
-    EXPECT_EQ(lastMenuItems(4),
-              (QStringList{"Печать…\tCtrl+P", "---", "[ ] Отмечать сегодня", "[ ] Отмечать критические дни"}));
+    EXPECT_EQ(lastMenuItems(5), (QStringList{"Печать…\tCtrl+P", "---", "[ ] Отмечать сегодня",
+                                             "[ ] Отмечать критические дни", "[ ] Напоминать о критических днях"}));
     EXPECT_EQ(pixelsOffChart(31), 0);
     EXPECT_FALSE(minuteTimer()->isActive());
     EXPECT_EQ(storedMarks(), QStringList());
@@ -520,7 +527,8 @@ TEST_F(ChartReading, MarkSwitchesAreOffAtFirstAndEachSwitchRedrawsOnceAndIsStore
     EXPECT_EQ(storedMarks(), (QStringList{"1", "1"}));
     EXPECT_EQ(pixelsOffChart(31, marksAt(true, true, now)), 0);
     EXPECT_TRUE(minuteTimer()->isActive());
-    EXPECT_EQ(lastMenuItems(2), (QStringList{"[x] Отмечать сегодня", "[x] Отмечать критические дни"}));
+    EXPECT_EQ(lastMenuItems(3), (QStringList{"[x] Отмечать сегодня", "[x] Отмечать критические дни",
+                                             "[ ] Напоминать о критических днях"}));
 
     chooseFromMenu({200, 100}, {"Отмечать сегодня"});
     chooseFromMenu({200, 100}, {"Отмечать критические дни"});
@@ -528,8 +536,34 @@ TEST_F(ChartReading, MarkSwitchesAreOffAtFirstAndEachSwitchRedrawsOnceAndIsStore
     EXPECT_EQ(storedMarks(), (QStringList{"0", "0"}));
     EXPECT_EQ(pixelsOffChart(31), 0);
     EXPECT_FALSE(minuteTimer()->isActive());
-    // The six values are the window's to store at closing, not the switches'.
-    EXPECT_TRUE(m_settings.values().empty());
+    // The six values are written before the subkey, so that the key never holds it without them.
+    std::vector<std::string> sixTimesFour;
+    for (int i = 0; i < 4; ++i)
+        sixTimesFour.insert(sixTimesFour.end(), {"Interval", "BirthDate", "BirthTime", "FT", "ET", "IT"});
+    EXPECT_EQ(m_settings.writeLog(), sixTimesFour);
+}
+
+TEST_F(ChartReading, ReminderIsTheCurrentPersonsOrElseTheInputsOwnInOptions)
+{
+    chooseFromMenu({200, 100}, {"Напоминать о критических днях"});
+    EXPECT_TRUE(loadInputsReminder(m_settings));
+    EXPECT_EQ(lastMenuItems(1), QStringList{"[x] Напоминать о критических днях"});
+
+    PeopleStore store(m_settings);
+    store.load();
+    const std::uint32_t id = store.add("Аня", {});
+    store.setCurrent(id);
+    EXPECT_EQ(lastMenuItems(1), QStringList{"[ ] Напоминать о критических днях"});
+    chooseFromMenu({200, 100}, {"Напоминать о критических днях"});
+    EXPECT_TRUE(store.load().find(id)->remind);
+    EXPECT_EQ(lastMenuItems(1), QStringList{"[x] Напоминать о критических днях"});
+
+    chooseFromMenu({200, 100}, {"Напоминать о критических днях"});
+    EXPECT_FALSE(store.load().find(id)->remind);
+    EXPECT_TRUE(loadInputsReminder(m_settings)); // the inputs' switch is not the person's
+    // The six values, written before each subkey, hold the inputs on screen.
+    ASSERT_EQ(m_settings.values().size(), 6u);
+    EXPECT_EQ(m_settings.values().at("Interval").data, (std::vector<std::uint8_t>{31, 0, 0, 0}));
 }
 
 TEST_F(ChartReading, MarksComeBackAtTheNextStartAndTheSixValuesAreUntouched)
@@ -543,7 +577,8 @@ TEST_F(ChartReading, MarksComeBackAtTheNextStartAndTheSixValuesAreUntouched)
     EXPECT_EQ(m_settings.values(), six);
 
     restartForm();
-    EXPECT_EQ(lastMenuItems(2), (QStringList{"[x] Отмечать сегодня", "[x] Отмечать критические дни"}));
+    EXPECT_EQ(lastMenuItems(3), (QStringList{"[x] Отмечать сегодня", "[x] Отмечать критические дни",
+                                             "[ ] Напоминать о критических днях"}));
     EXPECT_EQ(pixelsOffChart(31, marksAt(true, true, m_clock.now())), 0);
     EXPECT_TRUE(minuteTimer()->isActive());
     EXPECT_EQ(m_settings.values(), six);

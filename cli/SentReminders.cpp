@@ -1,0 +1,82 @@
+#include "cli/SentReminders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace zelvano {
+
+namespace {
+
+/// Records older than this many days before the one being added are dropped.
+constexpr std::int64_t KeptDays = 31;
+
+QString logPath(const QString& folder)
+{
+    return folder + QStringLiteral("/reminders-sent");
+}
+
+std::string dateText(std::int64_t dayNumber)
+{
+    const CalendarDate d = DateSerial(static_cast<double>(dayNumber)).calendarDate();
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return text;
+}
+
+} // namespace
+
+SentReminders::SentReminders(const QString& folder, Access access) : m_folder(folder)
+{
+    if (access == Access::Record && QDir().mkpath(folder))
+        m_lock =
+            std::make_unique<FileLock>(QFile::encodeName(folder + QStringLiteral("/reminders.lock")).toStdString());
+    // Read under the lock, so that what a run holding it recorded is seen.
+    QFile log(logPath(folder));
+    if (!log.open(QIODevice::ReadOnly))
+        return;
+    static const QRegularExpression line(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2}) (.+)$"));
+    while (!log.atEnd()) {
+        const QRegularExpressionMatch m = line.match(QString::fromUtf8(log.readLine()).trimmed());
+        if (m.hasMatch())
+            m_records.emplace(
+                DateSerial::fromDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()).dateNumber(),
+                m.captured(4).toStdString());
+    }
+}
+
+SentReminders::~SentReminders() = default;
+
+QString SentReminders::defaultFolder()
+{
+    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    // The base directory specification: a relative path is invalid and is ignored.
+    const QString base = QDir::isAbsolutePath(state) ? state : QDir::homePath() + QStringLiteral("/.local/state");
+    return base + QStringLiteral("/Zelvano");
+}
+
+bool SentReminders::contains(const std::string& record, DateSerial day) const
+{
+    return m_records.contains({day.dateNumber(), record});
+}
+
+void SentReminders::add(const std::string& record, DateSerial day)
+{
+    m_records.emplace(day.dateNumber(), record);
+    std::erase_if(m_records, [&](const auto& r) { return r.first < day.dateNumber() - KeptDays; });
+    QSaveFile log(logPath(m_folder));
+    if (log.open(QIODevice::WriteOnly)) {
+        for (const auto& [dayNumber, name] : m_records)
+            log.write(QByteArray::fromStdString(dateText(dayNumber) + ' ' + name + '\n'));
+        if (log.commit())
+            return;
+    }
+    throw std::runtime_error("cannot record the reminder sent in " + log.fileName().toStdString() + ": "
+                             + log.errorString().toStdString());
+}
+
+} // namespace zelvano

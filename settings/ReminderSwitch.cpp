@@ -1,0 +1,27 @@
+#include "settings/ReminderSwitch.h"
+
+#include "settings/PeopleStore.h"
+#include "settings/SettingsStore.h"
+
+namespace zelvano {
+
+bool loadReminderSwitch(SettingsKey& programKey)
+{
+    PeopleStore store(programKey);
+    const PeopleList& people = store.load();
+    if (const Person* current = people.find(people.currentId()))
+        return current->remind;
+    return loadInputsReminder(programKey);
+}
+
+void saveReminderSwitch(SettingsKey& programKey, bool remind)
+{
+    PeopleStore store(programKey);
+    const PeopleList& people = store.load();
+    if (people.find(people.currentId()) != nullptr)
+        store.setRemind(people.currentId(), remind);
+    else
+        saveInputsReminder(programKey, remind);
+}
+
+} // namespace zelvano

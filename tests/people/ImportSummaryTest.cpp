@@ -1,0 +1,43 @@
+#include "people/ImportSummary.h"
+
+#include <gtest/gtest.h>
+
+namespace zelvano {
+namespace {
+
+struct SummaryCase {
+    std::size_t added;
+    std::vector<SkipReason> skipped;
+    std::size_t alreadyListed;
+    std::string_view message;
+};
+
+TEST(ImportSummary, CountsTheAddedAndTheSkippedByReason)
+{
+    const SummaryCase cases[] = {
+        {3, {}, 0, "Добавлено людей: 3."},
+        {0, {}, 0, "Добавлено людей: 0."},
+        {3,
+         {SkipReason::NoName, SkipReason::NoBirthYear},
+         0,
+         "Добавлено людей: 3. Пропущено карточек: 2 (без года рождения: 1, без имени: 1)."},
+        {1, {}, 2, "Добавлено людей: 1. Пропущено карточек: 2 (уже в списке: 2)."},
+        {0,
+         {SkipReason::Unfinished, SkipReason::BadText, SkipReason::UnknownCharset, SkipReason::BadName,
+          SkipReason::NoName, SkipReason::BadBirthday, SkipReason::NoBirthYear, SkipReason::NoBirthday,
+          SkipReason::NoBirthday},
+         1,
+         "Добавлено людей: 0. Пропущено карточек: 10 (без дня рождения: 2, без года рождения: 1, с неверной датой "
+         "рождения: 1, без имени: 1, с недопустимым именем: 1, в неизвестной кодировке: 1, с искажённым текстом: 1, "
+         "незавершённых: 1, уже в списке: 1)."},
+    };
+    for (const SummaryCase& c : cases) {
+        SkipCounts skipped;
+        for (SkipReason reason : c.skipped)
+            skipped.add(reason);
+        EXPECT_EQ(importSummary(c.added, skipped, c.alreadyListed), c.message);
+    }
+}
+
+} // namespace
+} // namespace zelvano
