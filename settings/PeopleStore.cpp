@@ -249,6 +249,27 @@ std::uint32_t PeopleStore::add(std::string_view name, const PersonInputs& inputs
     return id;
 }
 
+AddedPeople PeopleStore::addNew(const std::vector<NewPerson>& people)
+{
+    AddedPeople result;
+    change([&](PeopleList& list) {
+        result = {};
+        for (const NewPerson& person : people) {
+            if (list.findByName(person.name) != nullptr) {
+                ++result.alreadyListed;
+                continue;
+            }
+            try {
+                list.add(person.name, person.inputs);
+                ++result.added;
+            } catch (const std::runtime_error&) {
+                ++result.refused;
+            }
+        }
+    });
+    return result;
+}
+
 void PeopleStore::rename(std::uint32_t id, std::string_view name)
 {
     change([&](PeopleList& list) { list.rename(id, name); });

@@ -3,6 +3,8 @@
 #include "ui/Guarded.h"
 #include "ui/PersonSwitch.h"
 
+#include <QFile>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -13,6 +15,8 @@ namespace zelvano {
 namespace {
 
 const char* const Title = QT_TRANSLATE_NOOP("zelvano::PeopleDialog", "Люди");
+const char* const ContactFilter =
+    QT_TRANSLATE_NOOP("zelvano::PeopleDialog", "Контакты vCard (*.vcf *.vcard);;Все файлы (*)");
 
 } // namespace
 
@@ -42,6 +46,11 @@ PeopleDialog::PeopleDialog(PersonSwitch& people, QWidget* parent)
     });
     button("UpButton", tr("Выше"), [this] { moveSelected(-1); });
     button("DownButton", tr("Ниже"), [this] { moveSelected(+1); });
+    button("ImportButton", tr("Из контактов…"), [this] {
+        const QString file = QFileDialog::getOpenFileName(this, tr("Из контактов"), {}, tr(ContactFilter));
+        if (!file.isEmpty())
+            m_people.importContacts(QFile::encodeName(file).toStdString());
+    });
     buttons->addStretch();
     button("CloseButton", tr("Закрыть"), [this] { accept(); });
 

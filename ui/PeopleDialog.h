@@ -13,7 +13,8 @@ class PersonSwitch;
 
 /**
  * @brief "Люди": the whole list, to choose a person (double click or "Выбрать"), add the inputs
- * on screen, rename, delete and move people up and down. Every change is stored at once.
+ * on screen, rename, delete, move people up and down and bring them in from a vCard file.
+ * Every change is stored at once.
  */
 class PeopleDialog final : public QDialog {
     Q_OBJECT

@@ -1,8 +1,11 @@
 #include "ui/PersonSwitch.h"
 
+#include "people/ImportSummary.h"
+#include "people/VCardReader.h"
 #include "settings/PeopleStore.h"
 #include "settings/ReminderSwitch.h"
 #include "settings/SettingsKey.h"
+#include "settings/StoredInputs.h"
 #include "ui/ErrorBox.h"
 #include "ui/Guarded.h"
 #include "ui/NamePrompt.h"
@@ -105,6 +108,27 @@ void PersonSwitch::remove(std::uint32_t id)
 void PersonSwitch::move(std::uint32_t id, std::size_t index)
 {
     store([&](PeopleStore& people) { people.move(id, index); });
+}
+
+void PersonSwitch::importContacts(const std::filesystem::path& path)
+{
+    VCardContents contents = readVCardFile(path);
+    std::vector<NewPerson> people;
+    people.reserve(contents.contacts.size());
+    for (const Contact& contact : contents.contacts) {
+        // The time field keeps its time of day on a fixed date; the person's time is stored as the field gives it.
+        const DateSerial time(FirstRun::BirthTime.value() + contact.birthTime.value());
+        people.push_back({QString::fromStdString(contact.name).normalized(QString::NormalizationForm_C).toStdString(),
+                          {contact.birthDate, time, StandardPeriods}});
+    }
+    AddedPeople added;
+    store([&](PeopleStore& list) { added = list.addNew(people); });
+    for (std::size_t i = 0; i < added.refused; ++i)
+        contents.skipped.add(SkipReason::BadName);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Zelvano"),
+                    fromUtf8(importSummary(added.added, contents.skipped, added.alreadyListed)), QMessageBox::Ok,
+                    m_host.window);
+    box.exec();
 }
 
 bool PersonSwitch::reminder()

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -63,6 +64,11 @@ public:
     /// Asks first, then deletes the person @p id; the fields stay as they are.
     void remove(std::uint32_t id);
     void move(std::uint32_t id, std::size_t index);
+    /**
+     * @brief Adds every contact of the vCard file @p path whose name is new to the list, with the
+     * standard periods, and says in one message how many came in and how many were skipped and why.
+     */
+    void importContacts(const std::filesystem::path& path);
     /// Whether the inputs shown are reminded of their critical days (loadReminderSwitch).
     bool reminder();
     /// Switches that reminder for the inputs shown and stores it.

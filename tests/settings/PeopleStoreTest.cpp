@@ -139,6 +139,24 @@ TEST(PeopleStore, SwitchStoresTheInputsLeftAndTheNewCurrentInOneStep)
     EXPECT_EQ(reread.list().find(1)->inputs(), BorisInputs);
 }
 
+TEST(PeopleStore, AddNewLeavesOutNamesAlreadyListedOrRefused)
+{
+    MemorySettingsKey root;
+    PeopleStore store(root);
+    store.add("Анна", AnnaInputs);
+    const AddedPeople added = store.addNew({{"Борис", BorisInputs},
+                                            {"АННА", BorisInputs},
+                                            {"борис", AnnaInputs},
+                                            {"Вера\x01", AnnaInputs},
+                                            {"Вера", AnnaInputs}});
+    EXPECT_EQ(added.added, 2u);
+    EXPECT_EQ(added.alreadyListed, 2u);
+    EXPECT_EQ(added.refused, 1u);
+    PeopleStore reread(root);
+    EXPECT_EQ(namesOf(reread.load()), (std::vector<std::string>{"Анна", "Борис", "Вера"}));
+    EXPECT_EQ(reread.list().find(2)->inputs(), BorisInputs);
+}
+
 // Each operation of the store, run on a list of two people with Anna current.
 struct Operation {
     const char* label;
@@ -173,6 +191,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Operation{"SetCurrent", [](PeopleStore& s) { s.setCurrent(2); }},
                       Operation{"SetCompare", [](PeopleStore& s) { s.setCompare(2); }},
                       Operation{"SaveInputs", [](PeopleStore& s) { s.saveInputs(1, BorisInputs); }},
+                      Operation{"AddNew",
+                                [](PeopleStore& s) {
+                                    s.addNew({{"Вера", AnnaInputs}});
+                                }},
                       Operation{"SwitchCurrent", [](PeopleStore& s) { s.switchCurrent(1, BorisInputs, 2); }},
                       Operation{"SetRemind", [](PeopleStore& s) { s.setRemind(2, true); }}),
     [](const auto& info) { return std::string(info.param.label); });

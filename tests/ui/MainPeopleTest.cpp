@@ -8,8 +8,10 @@
 #include "ui/PeopleDialog.h"
 #include "ui/PersonSwitch.h"
 
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -302,6 +304,34 @@ TEST_F(MainPeople, AddingAPersonWritesTheSixValuesFirst)
     EXPECT_THAT(m_settings.writeLog(), ::testing::IsSupersetOf({"Interval", "BirthDate", "IT"}));
     EXPECT_EQ(m_settings.writeLog().front(), "Interval");
     EXPECT_EQ(m_form->windowTitle(), "Zelvano — Анна");
+}
+
+TEST_F(MainPeople, ContactsComeInOnceWithOneMessage)
+{
+    startWith({"Анна"});
+    QTemporaryDir dir;
+    const QString path = dir.filePath("contacts.vcf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Борис\r\nBDAY:1990-03-15T06:30:00\r\nEND:VCARD\r\n"
+               "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:анна\r\nBDAY:1991-01-01\r\nEND:VCARD\r\n"
+               "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Вера\r\nBDAY:--0315\r\nEND:VCARD\r\n"
+               "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Бори\u0441\r\nBDAY:19900315\r\nEND:VCARD\r\n");
+    file.close();
+    auto* people = m_form->findChild<PersonSwitch*>();
+    people->importContacts(QFile::encodeName(path).toStdString());
+    EXPECT_THAT(boxTexts(),
+                ElementsAre("Добавлено людей: 1. Пропущено карточек: 3 (без года рождения: 1, уже в списке: 2)."));
+    EXPECT_EQ(storedNames(), (std::vector<std::string>{"Анна", "Борис"}));
+    const Person boris = *stored().find(2);
+    EXPECT_EQ(boris.birthDate, DateSerial::fromDate(1990, 3, 15));
+    EXPECT_EQ(boris.periods, StandardPeriods);
+
+    // Shown, the time comes into the field as the card gives it.
+    m_answers.answer(QMessageBox::No);
+    press(Qt::Key_2);
+    EXPECT_EQ(control<DateTimePicker>("DateTimePicker2")->time(), QTime(6, 30));
+    EXPECT_EQ(shown(), boris.inputs());
 }
 
 TEST_F(MainPeople, SwitchingAMarkWritesTheSixValuesFirst)
