@@ -1,3 +1,4 @@
+#include "DialogAnswers.h"
 #include "MainFormFixture.h"
 #include "MessageBoxRecorder.h"
 #include "QStringPrinter.h"
@@ -541,6 +542,45 @@ TEST_F(ChartReading, MarkSwitchesAreOffAtFirstAndEachSwitchRedrawsOnceAndIsStore
     for (int i = 0; i < 4; ++i)
         sixTimesFour.insert(sixTimesFour.end(), {"Interval", "BirthDate", "BirthTime", "FT", "ET", "IT"});
     EXPECT_EQ(m_settings.writeLog(), sixTimesFour);
+}
+
+TEST_F(ChartReading, PeopleSubmenuListsTwentyWithTheCurrentCheckedAndChoosesOne)
+{
+    m_form->close();
+    {
+        PeopleStore store(m_settings);
+        for (int i = 1; i <= 25; ++i)
+            store.add("Человек " + std::to_string(i), {DateSerial::fromDate(1950 + i, 1, 1), DateSerial(38203.0)});
+    }
+    restartForm();
+    DialogAnswers answers;
+    answers.answer(QMessageBox::No);
+    chooseFromMenu({200, 100}, {"Люди", "Человек 3"});
+    EXPECT_EQ(m_form->windowTitle(), "Zelvano — Человек 3");
+    EXPECT_EQ(control<DateTimePicker>("DateTimePicker1")->date(), QDate(1953, 1, 1));
+
+    QStringList items;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (const QAction* action : menu->actions())
+            if (action->menu() != nullptr && action->text() == "Люди")
+                for (const QAction* person : action->menu()->actions())
+                    items << (person->isSeparator() ? QStringLiteral("---")
+                                                    : (person->isChecked() ? "[x] " : "") + person->text());
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, {200, 100}, box()->mapToGlobal(QPoint(200, 100)));
+    QApplication::sendEvent(box(), &event);
+    reactivate();
+    ASSERT_EQ(items.size(), 22);
+    EXPECT_EQ(items[0], "Человек 1\tCtrl+1");
+    EXPECT_EQ(items[2], "[x] Человек 3\tCtrl+3");
+    EXPECT_EQ(items[9], "Человек 10");
+    EXPECT_EQ(items[19], "Человек 20");
+    EXPECT_EQ(items[20], "---");
+    EXPECT_EQ(items[21], "Все люди…\tCtrl+Shift+L");
+    EXPECT_EQ(lastMenuItems(1), QStringList{"[ ] Напоминать о критических днях"});
 }
 
 TEST_F(ChartReading, ReminderIsTheCurrentPersonsOrElseTheInputsOwnInOptions)
