@@ -8,19 +8,25 @@
 //
 // RedrawAfterInputChange times one whole redraw of the chart box after a change of the
 // interval, in this process, at the device pixel ratio the process was started with.
+// SwitchPersonToChart times a switch between two of a thousand people, from the key to their
+// chart on screen, likewise; the store's write that follows the chart is left out of the time.
 
 #include "app/Application.h"
 #include "settings/FileSettingsKey.h"
+#include "settings/PeopleStore.h"
+#include "settings/StoredInputs.h"
 #include "ui/Clock.h"
 #include "ui/Help.h"
 #include "ui/Main.h"
 #include "ui/PaintBox.h"
+#include "ui/PersonSwitch.h"
 #include "ui/SaveFilePrompt.h"
 #include "ui/ShellOpener.h"
 #include "ui/SpinEdit.h"
 
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
@@ -38,6 +44,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -185,12 +192,49 @@ void RedrawAfterInputChange(benchmark::State& state)
     }
 }
 
-/// The redraw case carries the screen's device pixel ratio (QT_SCALE_FACTOR) in its name.
-void registerRedrawAfterInputChange()
+void SwitchPersonToChart(benchmark::State& state)
 {
-    const QString name =
-        QStringLiteral("RedrawAfterInputChange/ratio:%1").arg(qGuiApp->primaryScreen()->devicePixelRatio());
-    benchmark::RegisterBenchmark(name.toStdString().c_str(), RedrawAfterInputChange)->Unit(benchmark::kMillisecond);
+    const QString file = QDir::tempPath() + QStringLiteral("/zelvano-bench-people/settings.reg");
+    QFile::remove(file);
+    const auto key = [file] { return std::make_unique<zelvano::FileSettingsKey>(file); };
+    const FixedClock clock;
+    zelvano::SystemShellOpener opener;
+    zelvano::TMainForm form({clock, key, opener, std::make_unique<zelvano::FileDialogPrompt>()});
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        state.SkipWithError("the window was not exposed");
+        return;
+    }
+    // A thousand people; the first has the inputs on screen, so that no question is asked.
+    std::vector<zelvano::NewPerson> people;
+    for (int i = 0; i < 1000; ++i)
+        people.push_back({"Человек " + std::to_string(i),
+                          {i == 0 ? zelvano::FirstRun::BirthDate : zelvano::DateSerial::fromDate(1950 + i % 60, 6, 1),
+                           zelvano::FirstRun::BirthTime, zelvano::StandardPeriods}});
+    zelvano::PeopleStore(*key()).addNew(people);
+    auto* switcher = form.findChild<zelvano::PersonSwitch*>();
+    switcher->load();
+    std::size_t index = 0;
+    for (auto _ : state) {
+        index = 1 - index;
+        switcher->chooseAt(index);
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+/// The window's cases carry the screen's device pixel ratio (QT_SCALE_FACTOR) in their names.
+void registerWindowBenchmarks()
+{
+    const qreal ratio = qGuiApp->primaryScreen()->devicePixelRatio();
+    const QString redraw = QStringLiteral("RedrawAfterInputChange/ratio:%1").arg(ratio);
+    benchmark::RegisterBenchmark(redraw.toStdString().c_str(), RedrawAfterInputChange)->Unit(benchmark::kMillisecond);
+    const QString change = QStringLiteral("SwitchPersonToChart/ratio:%1").arg(ratio);
+    // Each switch writes the 350 KB file after it, outside the timing: a fixed count keeps the run short.
+    benchmark::RegisterBenchmark(change.toStdString().c_str(), SwitchPersonToChart)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(200);
 }
 
 } // namespace
@@ -202,7 +246,7 @@ int main(int argc, char** argv)
         return runChild(argv[1] + std::strlen(ChildOption), argc, argv);
 
     zelvano::Application app(argc, argv);
-    registerRedrawAfterInputChange();
+    registerWindowBenchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

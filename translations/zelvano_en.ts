@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>PeopleDialog</name>
+    <message>
+        <source>Выбрать</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>Добавить…</source>
+        <translation>Add…</translation>
+    </message>
+    <message>
+        <source>Переименовать…</source>
+        <translation>Rename…</translation>
+    </message>
+    <message>
+        <source>Удалить…</source>
+        <translation>Delete…</translation>
+    </message>
+    <message>
+        <source>Выше</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Ниже</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>Из контактов…</source>
+        <translation>From contacts…</translation>
+    </message>
+    <message>
+        <source>Из контактов</source>
+        <translation>From contacts</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>zelvano::AboutBox</name>
     <message>
         <source>О программе</source>
@@ -90,6 +129,66 @@
     <message>
         <source>Точечный рисунок (*.bmp)</source>
         <translation>Bitmap (*.bmp)</translation>
+    </message>
+</context>
+<context>
+    <name>zelvano::NamePrompt</name>
+    <message>
+        <source>Имя:</source>
+        <translation>Name:</translation>
+    </message>
+</context>
+<context>
+    <name>zelvano::PeopleDialog</name>
+    <message>
+        <source>Люди</source>
+        <translation>People</translation>
+    </message>
+    <message>
+        <source>Контакты vCard (*.vcf *.vcard);;Все файлы (*)</source>
+        <translation>vCard contacts (*.vcf *.vcard);;All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>zelvano::PeopleMenu</name>
+    <message>
+        <source>Люди</source>
+        <translation>People</translation>
+    </message>
+    <message>
+        <source>Все люди…	Ctrl+Shift+L</source>
+        <translation>All people…	Ctrl+Shift+L</translation>
+    </message>
+    <message>
+        <source>Добавить…</source>
+        <translation>Add…</translation>
+    </message>
+    <message>
+        <source>Переименовать…</source>
+        <translation>Rename…</translation>
+    </message>
+    <message>
+        <source>Удалить…</source>
+        <translation>Delete…</translation>
+    </message>
+</context>
+<context>
+    <name>zelvano::PersonSwitch</name>
+    <message>
+        <source>Данные на экране не принадлежат никому из списка людей. Добавить их в список?</source>
+        <translation>The inputs on screen belong to no one in the list of people. Add them to the list?</translation>
+    </message>
+    <message>
+        <source>Удалить «%1» из списка людей?</source>
+        <translation>Delete “%1” from the list of people?</translation>
+    </message>
+    <message>
+        <source>Добавить человека</source>
+        <translation>Add a person</translation>
+    </message>
+    <message>
+        <source>Переименовать</source>
+        <translation>Rename</translation>
     </message>
 </context>
 <context>
