@@ -403,7 +403,8 @@ void TMainForm::FormClose()
         field->interpretText();
     // The settings first: when they cannot be saved the window stays open, and still works.
     saveSettings(*m_services.settingsKey(), *this);
-    m_people->saveCurrent();
+    // The six values are safe: a person's inputs that cannot be stored are said, and the window still closes.
+    runGuarded([this] { m_people->saveCurrent(); });
     m_exportBitmap.reset();
     m_exportJpeg.reset();
 }

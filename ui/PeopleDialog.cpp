@@ -34,7 +34,7 @@ PeopleDialog::PeopleDialog(PersonSwitch& people, QWidget* parent)
         buttons->addWidget(b);
         connect(b, &QPushButton::clicked, this, guarded(run));
     };
-    button("ChooseButton", tr("Выбрать"), [this] { m_people.choose(selectedId()); });
+    button("ChooseButton", tr("Выбрать"), [this] { chooseSelected(); });
     button("AddButton", tr("Добавить…"), [this] { m_people.addShown(); });
     button("RenameButton", tr("Переименовать…"), [this] {
         if (const std::uint32_t id = selectedId())
@@ -58,7 +58,7 @@ PeopleDialog::PeopleDialog(PersonSwitch& people, QWidget* parent)
     layout->addWidget(m_list, 1);
     layout->addLayout(buttons);
 
-    connect(m_list, &QListWidget::itemActivated, this, guarded([this] { m_people.choose(selectedId()); }));
+    connect(m_list, &QListWidget::itemActivated, this, guarded(this, &PeopleDialog::chooseSelected));
     connect(&m_people, &PersonSwitch::changed, this, guarded(this, &PeopleDialog::refill));
     refill();
 }
@@ -83,6 +83,12 @@ std::uint32_t PeopleDialog::selectedId() const
 {
     const QListWidgetItem* item = m_list->currentItem();
     return item == nullptr ? 0 : item->data(Qt::UserRole).toUInt();
+}
+
+void PeopleDialog::chooseSelected()
+{
+    if (const std::uint32_t id = selectedId())
+        m_people.choose(id);
 }
 
 void PeopleDialog::moveSelected(int step)

@@ -26,6 +26,7 @@ private:
     void refill();
     /// The person selected; 0 when none is.
     std::uint32_t selectedId() const;
+    void chooseSelected();
     /// Moves the person selected by @p step places.
     void moveSelected(int step);
 

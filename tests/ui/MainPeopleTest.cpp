@@ -149,6 +149,18 @@ TEST_F(MainPeople, SwitchesNotStoredYetAreStoredAtClose)
     EXPECT_EQ(list.currentId(), 3u);
 }
 
+TEST_F(MainPeople, APersonThatCannotBeStoredAtCloseIsSaidAndTheWindowCloses)
+{
+    startWith({"Анна"});
+    m_answers.answer(QMessageBox::No);
+    press(Qt::Key_1);
+    settle();
+    boxTexts();
+    m_settings.setReadOnly(true);
+    EXPECT_TRUE(m_form->close());
+    EXPECT_THAT(boxTexts(), ElementsAre("Не удалось сохранить список людей."));
+}
+
 struct Leaving {
     const char* label;
     QMessageBox::StandardButton answer;
