@@ -11,6 +11,8 @@
 #include <climits>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zelvano {
 namespace {
@@ -232,6 +234,86 @@ TEST(QPainterCanvasLines, LineToLeavesOutItsEndPointOnEveryKindOfSurface)
         for (int x = 0; x < 40; ++x)
             EXPECT_EQ(at(x, 20), qRgb(255, 0, 0)) << format << " clipped to the surface";
     }
+}
+
+/// The pixels of a path of horizontal, vertical and diagonal lines from (x, y), in drawing
+/// order, each line's end point left out: the rasterisation is unambiguous for such lines.
+std::vector<QPoint> pathPixels(QPoint from, const std::vector<QPoint>& corners)
+{
+    std::vector<QPoint> pixels;
+    for (const QPoint to : corners) {
+        const QPoint step((to.x() > from.x()) - (to.x() < from.x()), (to.y() > from.y()) - (to.y() < from.y()));
+        for (QPoint p = from; p != to; p += step)
+            pixels.push_back(p);
+        from = to;
+    }
+    return pixels;
+}
+
+// The dash pattern runs on along the path across LineTo calls and a colour change, starts
+// afresh at a MoveTo, and comes out alike on a plain image, through Qt's stroker, and on a band
+// of the picture drawn moved up (whose painter sees the whole path).
+TEST(QPainterCanvasLines, DashesRunOnAlongThePathOnEveryKindOfSurface)
+{
+    constexpr int Dash = 3;
+    constexpr int Gap = 2;
+    const QPoint start(2, 3);
+    const std::vector<QPoint> corners{{13, 3}, {13, 11}, {6, 18}, {6, 17}, {30, 17}};
+    const QPoint second(2, 26);
+    const std::vector<QPoint> secondCorners{{9, 26}};
+    const auto drawOn = [&](QImage& image, int top) {
+        image.fill(Magenta);
+        QPainter painter(&image);
+        painter.translate(0, -top);
+        QPainterCanvas c(painter);
+        c.SetPenColor(colors::Blue);
+        c.SetPenDash(Dash, Gap);
+        c.MoveTo(start.x(), start.y());
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            if (i == 2)
+                c.SetPenColor(colors::Red);
+            c.LineTo(corners[i].x(), corners[i].y());
+        }
+        c.MoveTo(second.x(), second.y());
+        c.LineTo(secondCorners[0].x(), secondCorners[0].y());
+        c.SetPenSolid();
+        c.MoveTo(2, 28);
+        c.LineTo(9, 28);
+    };
+    std::vector<QPoint> on;
+    for (const auto& [from, to] : {std::pair{start, corners}, std::pair{second, secondCorners}}) {
+        const std::vector<QPoint> path = pathPixels(from, to);
+        for (std::size_t i = 0; i < path.size(); ++i)
+            if (static_cast<int>(i) % (Dash + Gap) < Dash)
+                on.push_back(path[i]);
+    }
+    for (int x = 2; x < 9; ++x)
+        on.emplace_back(x, 28);
+    const auto expectedOn = [&](int x, int y) { return std::find(on.begin(), on.end(), QPoint(x, y)) != on.end(); };
+
+    QImage direct(40, 30, QImage::Format_RGB32);
+    drawOn(direct, 0);
+    QImage stroked(40, 30, QImage::Format_RGB888);
+    drawOn(stroked, 0);
+    constexpr int BandTop = 9;
+    QImage band(40, 7, QImage::Format_RGB32);
+    drawOn(band, BandTop);
+    int painted = 0;
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const bool lit = (direct.pixel(x, y) | 0xff000000) != Magenta;
+            painted += lit;
+            ASSERT_EQ(lit, expectedOn(x, y)) << x << "," << y;
+            ASSERT_EQ(stroked.pixel(x, y) | 0xff000000, direct.pixel(x, y) | 0xff000000) << "stroked " << x << "," << y;
+            if (y >= BandTop && y < BandTop + band.height()) {
+                ASSERT_EQ(band.pixel(x, y - BandTop) | 0xff000000, direct.pixel(x, y) | 0xff000000)
+                    << "band " << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(painted, static_cast<int>(on.size()));
+    EXPECT_EQ(direct.pixel(13, 7) | 0xff000000, qRgb(0, 0, 255)) << "the colour before the change";
+    EXPECT_EQ(direct.pixel(21, 17) | 0xff000000, qRgb(255, 0, 0)) << "the colour after it";
 }
 
 TEST_F(QPainterCanvasTest, TextBackgroundIsOpaqueInTheBrushColour)
