@@ -390,5 +390,102 @@ TEST(QPainterCanvasChart, TheChartLeavesTheBottomRowAndDrawsAllThreeColours)
     EXPECT_TRUE(blue && red && green);
 }
 
+struct ComparedPixelsCase {
+    const char* name;
+    int width;
+    int height;
+};
+
+void PrintTo(const ComparedPixelsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ComparedChartPixels : public ::testing::TestWithParam<ComparedPixelsCase> {
+protected:
+    QImage drawn(const ChartInputs& in) const
+    {
+        QImage image(GetParam().width, GetParam().height, QImage::Format_RGB32);
+        image.fill(Magenta);
+        QPainter painter(&image);
+        QPainterCanvas canvas(painter);
+        renderChart(canvas, image.width(), image.height(), in);
+        return image;
+    }
+};
+
+bool isCycleColour(QRgb p)
+{
+    p |= 0xff000000;
+    return p == qRgb(0, 0, 255) || p == qRgb(255, 0, 0) || p == qRgb(0, 128, 0);
+}
+
+// Over a year, the second person's curves lie on the path their own solid chart has and cover
+// about half of it, in dashes with gaps between; the first person's picture is untouched
+// elsewhere. The legend's line gets a solid and a dashed black sample right of the cycle names.
+TEST_P(ComparedChartPixels, SecondPersonDashedOnTheirOwnPathAndBothNamed)
+{
+    const ComparedPixelsCase c = GetParam();
+    const int unit = std::max(2, static_cast<int>(std::lround(c.height / 100.0)));
+    ChartInputs compared{366, DateSerial::fromDate(2004, 8, 4), DateSerial::fromDateTime(2004, 8, 4, 12, 30, 0),
+                         DateSerial::fromDate(2024, 3, 10), StandardPeriods};
+    compared.comparison = Comparison{DateSerial::fromDate(1999, 11, 23),
+                                     DateSerial::fromDateTime(1999, 11, 23, 6, 15, 0), StandardPeriods, "Анна", ""};
+    ChartInputs first = compared;
+    first.comparison.reset();
+    const ChartInputs second{366, compared.comparison->birthDate, compared.comparison->birthTime, compared.startDate,
+                             StandardPeriods};
+    const QImage both = drawn(compared);
+    const QImage alone = drawn(first);
+    const QImage secondSolid = drawn(second);
+
+    const int topRule = static_cast<int>(std::lround(0.07 * c.height));
+    const int cells = static_cast<int>(std::lround(0.87 * c.height)); // the calendar strip's top
+    long long path = 0;
+    long long dashed = 0;
+    for (int y = topRule + 1; y < cells; ++y) {
+        for (int x = 1; x + 1 < c.width; ++x) {
+            const QRgb p = both.pixel(x, y);
+            if (p != alone.pixel(x, y)) {
+                ASSERT_TRUE(isCycleColour(secondSolid.pixel(x, y))) << "off the second person's path " << x << "," << y;
+            }
+            if (isCycleColour(secondSolid.pixel(x, y)) && (alone.pixel(x, y) | 0xff000000) == qRgb(255, 255, 255)) {
+                ++path;
+                dashed += (p | 0xff000000) != qRgb(255, 255, 255);
+            }
+        }
+    }
+    ASSERT_GT(path, 4 * c.width);
+    EXPECT_GT(dashed, path * 35 / 100) << "dashes";
+    EXPECT_LT(dashed, path * 65 / 100) << "gaps";
+
+    // The legend's rows: right of the cycle names, a row with a solid black run of five units and
+    // one with three dashes of a unit each, a unit apart.
+    int cyclesEnd = 0;
+    for (int y = 1; y < topRule; ++y)
+        for (int x = 1; x + 1 < c.width; ++x)
+            if ((alone.pixel(x, y) | 0xff000000) != qRgb(255, 255, 255))
+                cyclesEnd = std::max(cyclesEnd, x);
+    bool solidSample = false;
+    bool dashedSample = false;
+    for (int y = 1; y < topRule; ++y) {
+        QString row;
+        for (int x = cyclesEnd + 1; x + 1 < c.width; ++x)
+            row += (both.pixel(x, y) | 0xff000000) == qRgb(0, 0, 0) ? u'#' : u'.';
+        solidSample |= row.contains(QStringLiteral(".%1.").arg(QString(5 * unit, u'#')));
+        const QString dash(unit, u'#');
+        const QString gap(unit, u'.');
+        dashedSample |= row.contains(QStringLiteral(".") + dash + gap + dash + gap + dash + QStringLiteral("."));
+    }
+    EXPECT_TRUE(solidSample);
+    EXPECT_TRUE(dashedSample);
+}
+
+// The box at device pixel ratios 1 and 2.
+INSTANTIATE_TEST_SUITE_P(Ratios, ComparedChartPixels,
+                         ::testing::Values(ComparedPixelsCase{"RatioOne", 631, 302},
+                                           ComparedPixelsCase{"RatioTwo", 1262, 604}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace zelvano
