@@ -1,5 +1,6 @@
 #include "ui/ChartReadout.h"
 
+#include "chart/Compatibility.h"
 #include "chart/Readout.h"
 
 #include <QDate>
@@ -23,6 +24,10 @@ const auto PhaseDay = QStringLiteral("день %1 из %2");
 const auto CriticalAt = QStringLiteral(" — критический, %1");
 const auto DoubleDay = QStringLiteral("двойной критический день");
 const auto TripleDay = QStringLiteral("тройной критический день");
+const auto PersonHeading = QStringLiteral("%1:");
+const auto CompatibilityLine =
+    QStringLiteral("Совместимость (по периодам первого человека): физическая %1 %, эмоциональная %2 %, "
+                   "интеллектуальная %3 %, общая %4 %");
 
 /// One line of the readout: an optional cycle name (coloured in rich text) and what follows it.
 struct Line {
@@ -66,20 +71,45 @@ QString clockTime(int minute)
     return QStringLiteral("%1:%2").arg(minute / 60, 2, 10, QLatin1Char('0')).arg(minute % 60, 2, 10, QLatin1Char('0'));
 }
 
-std::vector<Line> readoutLines(const Biorhythm& model, Extended t)
+/// One person's cycles at t and the crossings of t's day.
+void appendPersonLines(std::vector<Line>& lines, const Biorhythm& model, Extended t)
 {
-    const std::int64_t day = dayOf(t);
-    std::vector<Line> lines{{std::nullopt, dateLine(model, day)}};
     for (const CycleReading& r : readAt(model, t).cycles) {
         lines.push_back({r.cycle, QStringLiteral(": %1 %2 %3")
                                       .arg(percent(r.value), r.rising ? Rising : Falling,
                                            PhaseDay.arg(phaseDays(r.phase), periodDays(model.periods()[r.cycle])))});
     }
-    const DayReadout readout = dayReadout(model, day);
+    const DayReadout readout = dayReadout(model, dayOf(t));
     for (const Crossing& c : readout.crossings)
         lines.push_back({c.cycle, CriticalAt.arg(clockTime(c.minute))});
     if (readout.criticalCycles >= 2)
         lines.push_back({std::nullopt, readout.criticalCycles == 3 ? TripleDay : DoubleDay});
+}
+
+Line headingOf(std::string_view name, DateSerial birthDate)
+{
+    return {std::nullopt, PersonHeading.arg(QString::fromStdString(shownName(name, birthDate)))};
+}
+
+std::vector<Line> readoutLines(const ChartInputs& in, Extended t)
+{
+    const Biorhythm first(in.birthDate, in.birthTime, in.startDate, in.periods);
+    std::vector<Line> lines{{std::nullopt, dateLine(first, dayOf(t))}};
+    const auto& compared = in.comparison;
+    if (!compared) {
+        appendPersonLines(lines, first, t);
+        return lines;
+    }
+    lines.push_back(headingOf(compared->firstName, in.birthDate));
+    appendPersonLines(lines, first, t);
+    lines.push_back(headingOf(compared->secondName, compared->birthDate));
+    appendPersonLines(lines, Biorhythm(compared->birthDate, compared->birthTime, in.startDate, compared->periods), t);
+    const Compatibility c =
+        compatibility(in.birthDate, in.birthTime, compared->birthDate, compared->birthTime, in.periods);
+    lines.push_back({std::nullopt, CompatibilityLine.arg(c[CycleKind::Physical])
+                                       .arg(c[CycleKind::Emotional])
+                                       .arg(c[CycleKind::Intellectual])
+                                       .arg(c.overall)});
     return lines;
 }
 
@@ -90,10 +120,10 @@ Extended momentAtColumn(const ChartInputs& inputs, int width, int x)
     return static_cast<Extended>(inputs.days) / width * x;
 }
 
-QString readoutHtml(const Biorhythm& model, Extended t)
+QString readoutHtml(const ChartInputs& inputs, Extended t)
 {
     QStringList html;
-    for (const Line& line : readoutLines(model, t)) {
+    for (const Line& line : readoutLines(inputs, t)) {
         QString name;
         if (line.cycle) {
             const Rgb c = cycleColor(*line.cycle);
@@ -106,10 +136,10 @@ QString readoutHtml(const Biorhythm& model, Extended t)
     return QStringLiteral("<p style=\"white-space:pre\">") + html.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
 }
 
-QString readoutPlainText(const Biorhythm& model, Extended t)
+QString readoutPlainText(const ChartInputs& inputs, Extended t)
 {
     QStringList plain;
-    for (const Line& line : readoutLines(model, t))
+    for (const Line& line : readoutLines(inputs, t))
         plain.append((line.cycle ? nameOf(*line.cycle) : QString()) + line.text);
     return plain.join(u'\n') + u'\n';
 }
