@@ -84,6 +84,10 @@
         <source>тройной критический день</source>
         <translation>triple critical day</translation>
     </message>
+    <message>
+        <source>Совместимость (по периодам первого человека): физическая %1 %, эмоциональная %2 %, интеллектуальная %3 %, общая %4 %</source>
+        <translation>Compatibility (by the first person&apos;s periods): physical %1 %, emotional %2 %, intellectual %3 %, overall %4 %</translation>
+    </message>
 </context>
 <context>
     <name>zelvano::FileDialogPrompt</name>

@@ -155,18 +155,22 @@ TMainForm::TMainForm(MainServices services, QWidget* parent)
     setFocusOrder();
     connectHandlers();
     // Reading the chart (tooltip, context menu, keys): beside the controls, changing none.
-    new ChartCommands(
-        {this, PaintBox1,
-         [this] {
-             return ChartInputs{
-                 chartDays(),  DateTimePicker1->value(), DateTimePicker2->value(), DateTimePicker3->value(), m_periods,
-                 chartMarks(), currentLanguage()};
-         },
-         [this](long long days) { moveStartDate(days); }, &m_services.clock, [this] { return m_marks; },
-         [this](const MarkOptions& marks) { switchMarks(marks); },
-         // The current person as the store names it (no one: the inputs' own switch in Options).
-         [this] { return loadReminderSwitch(*m_services.settingsKey()); },
-         [this](bool remind) { saveReminderSwitch(*m_services.settingsKey(), remind); }});
+    new ChartCommands({this, PaintBox1,
+                       [this] {
+                           return ChartInputs{chartDays(),
+                                              DateTimePicker1->value(),
+                                              DateTimePicker2->value(),
+                                              DateTimePicker3->value(),
+                                              m_periods,
+                                              chartMarks(),
+                                              currentLanguage(),
+                                              m_comparison};
+                       },
+                       [this](long long days) { moveStartDate(days); }, &m_services.clock, [this] { return m_marks; },
+                       [this](const MarkOptions& marks) { switchMarks(marks); },
+                       // The current person as the store names it (no one: the inputs' own switch in Options).
+                       [this] { return loadReminderSwitch(*m_services.settingsKey()); },
+                       [this](bool remind) { saveReminderSwitch(*m_services.settingsKey(), remind); }});
 
     QEvent created(formCreateEvent());
     QCoreApplication::sendEvent(this, &created);
@@ -534,7 +538,8 @@ void TMainForm::ShowPeriods()
 
 void TMainForm::DrawChart(int Days, Target target, DateSerial BirthDate, DateSerial BirthTime, DateSerial StartDate)
 {
-    const ChartInputs inputs{Days, BirthDate, BirthTime, StartDate, m_periods, chartMarks(), currentLanguage()};
+    const ChartInputs inputs{Days,      BirthDate,    BirthTime,         StartDate,
+                             m_periods, chartMarks(), currentLanguage(), m_comparison};
     switch (target) {
     case Target::PaintBox: {
         // A box shrunk below 1 x 1 has nothing to draw on.
@@ -587,6 +592,12 @@ ChartMarks TMainForm::chartMarks() const
     return {m_marks.criticalDays, m_marks.today,
             DateSerial::fromDateTime(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(),
                                      time.msec())};
+}
+
+void TMainForm::setComparison(std::optional<Comparison> comparison)
+{
+    m_comparison = std::move(comparison);
+    redraw();
 }
 
 void TMainForm::switchMarks(const MarkOptions& marks)

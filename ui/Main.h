@@ -2,6 +2,7 @@
 #define ZELVANO_UI_MAIN_H
 
 #include "chart/ChartMarks.h"
+#include "chart/Comparison.h"
 #include "chart/CycleModel.h"
 #include "chart/DateSerial.h"
 #include "export/PrinterTarget.h"
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -62,6 +64,10 @@ public:
 
     /// The cycle periods in force.
     Periods periods() const override { return m_periods; }
+
+    /// Draws a second person over the chart from now on (none: the chart of one person alone),
+    /// in the box, in saved pictures and on paper, and reads both out; redraws at once.
+    void setComparison(std::optional<Comparison> comparison);
 
 protected:
     bool event(QEvent* event) override;
@@ -141,6 +147,7 @@ private:
     PrinterTarget m_printer; ///< keeps the default printer found first for the whole run
     SaveDialog1 m_saveDialog;
     MarkOptions m_marks;
+    std::optional<Comparison> m_comparison;
     QTimer* m_minuteTimer = nullptr;
 
     QLabel* StaticText1 = nullptr;

@@ -303,6 +303,50 @@ TEST_F(ChartReading, CopyValuesGivesTheReadoutUnderThePointer)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), Tooltips[2].lines.join(u'\n') + u'\n');
 }
 
+// clang-format off
+// The second person, born 1999-11-23 06:15, has no name and is shown by the birth date; the
+// values were worked out from the birth moments by hand, the first person's as in Tooltips.
+const TooltipCase ComparedTooltips[] = {
+    {"a double critical day of the first", 110,
+     {"пятница, 15.03.2024", "Анна:", "физический: +69% ↓ день 8,9 из 23,6884",
+      "эмоциональный: -11% ↑ день 27,9 из 28,4261", "интеллектуальный: -9% ↑ день 32,6 из 33,1638",
+      "эмоциональный — критический, 21:33", "интеллектуальный — критический, 21:38",
+      "двойной критический день", "23.11.1999:", "физический: -87% ↑ день 19,6 из 23,6884",
+      "эмоциональный: +78% ↓ день 10,2 из 28,4261", "интеллектуальный: -100% ↓ день 24,4 из 33,1638",
+      "Совместимость (по периодам первого человека): физическая 2 %, эмоциональная 14 %, интеллектуальная 50 %, "
+      "общая 22 %"}},
+    {"a critical day of the second", 630,
+     {"вторник, 09.04.2024", "Анна:", "физический: +26% ↓ день 10,8 из 23,6884",
+      "эмоциональный: -68% ↑ день 25,0 из 28,4261", "интеллектуальный: -100% ↑ день 25,0 из 33,1638",
+      "23.11.1999:", "физический: -54% ↑ день 21,5 из 23,6884", "эмоциональный: +100% ↓ день 7,3 из 28,4261",
+      "интеллектуальный: -4% ↓ день 16,7 из 33,1638", "интеллектуальный — критический, 17:46",
+      "Совместимость (по периодам первого человека): физическая 2 %, эмоциональная 14 %, интеллектуальная 50 %, "
+      "общая 22 %"}},
+};
+// clang-format on
+
+// With a comparison the tooltip and the copied values read both people, each under their
+// name, and their compatibility; without it again, exactly the reading of one person.
+TEST_F(ChartReading, WithAComparisonTooltipAndCopiedValuesReadBothPeople)
+{
+    m_form->setComparison(Comparison{DateSerial::fromDate(1999, 11, 23),
+                                     DateSerial::fromDateTime(1999, 11, 23, 6, 15, 0), StandardPeriods, "Анна", ""});
+    settle();
+    for (const TooltipCase& c : ComparedTooltips) {
+        QString html;
+        EXPECT_EQ(tooltipAt(c.x, 150, &html), c.lines.join(u'\n')) << c.name;
+        EXPECT_EQ(html.count(QStringLiteral("<span style=\"color:#0000ff\">физический</span>")), 2) << c.name;
+        QGuiApplication::clipboard()->clear();
+        chooseFromMenu({c.x, 250}, {"Копировать значения"});
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), c.lines.join(u'\n') + u'\n') << c.name;
+    }
+    m_form->setComparison(std::nullopt);
+    settle();
+    EXPECT_EQ(tooltipAt(Tooltips[1].x, 150), Tooltips[1].lines.join(u'\n'));
+    chooseFromMenu({180, 250}, {"Копировать значения"});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), Tooltips[2].lines.join(u'\n') + u'\n');
+}
+
 /// Runs a print through the "Печать…" path into a PDF file instead of the preview dialog.
 class PdfPreview {
 public:
