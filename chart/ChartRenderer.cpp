@@ -21,9 +21,9 @@ int rounded(Extended v)
     return static_cast<int>(roundEven(v));
 }
 
-std::string spaced(CycleKind k)
+std::string spaced(CycleKind k, Language language)
 {
-    return " " + std::string(cycleName(k)) + " ";
+    return " " + std::string(cycleName(k, language)) + " ";
 }
 
 /// The legend's names of the two people compared, and the length of their line samples.
@@ -52,11 +52,11 @@ void drawSample(ChartCanvas& canvas, int x, int length, std::string_view beside)
     canvas.LineTo(x + length, y);
 }
 
-void drawLegend(ChartCanvas& canvas, int width, int height, const std::optional<PeopleNames>& people)
+void drawLegend(ChartCanvas& canvas, int width, int height, Language language, const std::optional<PeopleNames>& people)
 {
-    const std::string physical = spaced(CycleKind::Physical);
-    const std::string emotional = spaced(CycleKind::Emotional);
-    const std::string intellectual = spaced(CycleKind::Intellectual);
+    const std::string physical = spaced(CycleKind::Physical, language);
+    const std::string emotional = spaced(CycleKind::Emotional, language);
+    const std::string intellectual = spaced(CycleKind::Intellectual, language);
     const std::string cycles = physical + emotional + intellectual;
     // The measured line has one space fewer before the last word than the drawn pieces.
     const std::string measured = physical + emotional + intellectual.substr(1);
@@ -133,7 +133,7 @@ void renderChart(ChartCanvas& canvas, int width, int height, const ChartInputs& 
     canvas.SetPenColor(colors::Black);
     canvas.Rectangle(0, 0, width, height - 1);
 
-    drawLegend(canvas, width, height, peopleNames(in, height));
+    drawLegend(canvas, width, height, in.language, peopleNames(in, height));
 
     canvas.SetPenColor(colors::Black);
     const int topRule = rounded(0.07L * h);

@@ -21,7 +21,7 @@ struct ChartInputs {
     DateSerial startDate;
     Periods periods = StandardPeriods; ///< each within MinPeriod..MaxPeriod
     ChartMarks marks{};
-    Language language = Language::Russian;  ///< of the month names under the curves
+    Language language = Language::Russian;  ///< of the legend and of the calendar strip's names
     std::optional<Comparison> comparison{}; ///< none: the chart of one person
 };
 
