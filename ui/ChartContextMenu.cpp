@@ -5,6 +5,7 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QShortcut>
 
 namespace zelvano {
 
@@ -64,19 +65,29 @@ ChartContextMenu::ChartContextMenu(QWidget* box, ChartCommands& commands)
     : QObject(&commands), m_box(box), m_commands(commands)
 {
     m_box->installEventFilter(this);
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)})
+        connect(new QShortcut(key, m_box->window()), &QShortcut::activated, this,
+                guarded(this, &ChartContextMenu::showForStartDay));
+}
+
+void ChartContextMenu::showForStartDay()
+{
+    showMenu(QPoint(0, 0), m_box->mapToGlobal(QPoint(0, 0)));
 }
 
 bool ChartContextMenu::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::ContextMenu || watched != m_box)
         return QObject::eventFilter(watched, event);
-    runGuarded([this, event] { showMenu(*static_cast<QContextMenuEvent*>(event)); });
+    runGuarded([this, event] {
+        const auto* request = static_cast<QContextMenuEvent*>(event);
+        showMenu(request->pos(), request->globalPos());
+    });
     return true;
 }
 
-void ChartContextMenu::showMenu(const QContextMenuEvent& event)
+void ChartContextMenu::showMenu(QPoint at, QPoint globalPos)
 {
-    const QPoint at = event.pos();
     ChartCommands& commands = m_commands;
 
     QMenu menu(m_box);
@@ -95,7 +106,7 @@ void ChartContextMenu::showMenu(const QContextMenuEvent& event)
     menu.addSeparator();
     addMarkSwitch(menu, MarkToday, &MarkOptions::today, commands);
     addMarkSwitch(menu, MarkCritical, &MarkOptions::criticalDays, commands);
-    menu.exec(event.globalPos());
+    menu.exec(globalPos);
 }
 
 } // namespace zelvano

@@ -9,6 +9,7 @@
 #include "settings/StoredInputs.h"
 #include "ui/AboutBox.h"
 #include "ui/ChartCommands.h"
+#include "ui/ChartDescription.h"
 #include "ui/Clock.h"
 #include "ui/ContactLinks.h"
 #include "ui/DateTimePicker.h"
@@ -132,8 +133,10 @@ TMainForm::TMainForm(MainServices services, QWidget* parent)
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
     font.setPixelSize(11);
     setFont(font);
+    // The texts given no colour of their own are black on the yellow, whatever the desktop's theme.
     QPalette yellow = palette();
     yellow.setColor(QPalette::Window, QColor(255, 255, 0));
+    yellow.setColor(QPalette::WindowText, Qt::black);
     setPalette(yellow);
     setAutoFillBackground(true);
     resize(641, 424);
@@ -143,6 +146,7 @@ TMainForm::TMainForm(MainServices services, QWidget* parent)
     createPeriodEditors();
     fillControlBackgrounds();
     setFocusOrder();
+    nameControls();
     connectHandlers();
     // Reading the chart (tooltip, context menu, keys): beside the controls, changing none.
     new ChartCommands(
@@ -261,6 +265,32 @@ void TMainForm::setFocusOrder()
                                          Memo1,           Button2,         Button3};
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
+}
+
+void TMainForm::nameControls()
+{
+    // A label's own text stays its name; the fields take their labels' (without the colon) and
+    // the hints become descriptions.
+    const auto nameAfter = [](QWidget* field, const QLabel* label) {
+        const QString text = label->text();
+        field->setAccessibleName(text.endsWith(u':') ? text.chopped(1) : text);
+    };
+    nameAfter(DateTimePicker1, StaticText1);
+    nameAfter(DateTimePicker2, StaticText2);
+    DateTimePicker2->setAccessibleDescription(BirthTimeHint);
+    nameAfter(DateTimePicker3, StaticText3);
+    SpinEdit1->setAccessibleName(tr("Интервал"));
+    SpinEdit1->setAccessibleDescription(IntervalHint);
+    SpinEdit1->findChild<SpinButton*>()->setAccessibleName(tr("Изменить интервал"));
+    const std::array<QLabel*, 3> cycleLabels{StaticText4, StaticText6, StaticText7};
+    for (std::size_t i = 0; i < AllCycles.size(); ++i) {
+        nameAfter(maskEdits()[i], cycleLabels[i]);
+        spinButtons()[i]->setAccessibleName(tr("Изменить период: %1").arg(maskEdits()[i]->accessibleName()));
+    }
+    Memo1->setAccessibleName(tr("Примечание"));
+    // The caption's trailing blanks only widen the button.
+    BitBtn1->setAccessibleName(BitBtn1->text().trimmed());
+    PaintBox1->setAccessibleName(ChartDescription::name());
 }
 
 void TMainForm::connectHandlers()
@@ -532,6 +562,7 @@ void TMainForm::DrawChart(int Days, Target target, DateSerial BirthDate, DateSer
             QPainterCanvas canvas(painter);
             renderChart(canvas, surface.width(), surface.height(), inputs);
         }
+        PaintBox1->setAccessibleDescription(ChartDescription::describe(inputs));
         // The screen shows the new picture before DrawChart returns. Inside the window's own
         // paint event Qt is painting the window and its children: a nested synchronous repaint
         // there is undefined (it crashed at every device pixel ratio but 1), so the box shows

@@ -76,6 +76,8 @@ private:
     void createPeriodEditors();
     void fillControlBackgrounds();
     void setFocusOrder();
+    /// The accessible names and descriptions that screen readers read.
+    void nameControls();
     void connectHandlers();
     void centreOnScreen();
 
