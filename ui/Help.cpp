@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QPalette>
+#include <QShortcut>
 #include <QTextEdit>
 
 namespace zelvano {
@@ -31,6 +32,10 @@ THelpForm::THelpForm() : RichEdit1(new QTextEdit(this))
     font.setPixelSize(15);
     RichEdit1->setFont(font);
     RichEdit1->setPlainText(helpTextLines().join(u'\n'));
+
+    // Escape closes the window, as it does a dialog.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            guarded([this] { close(); }));
 }
 
 void THelpForm::present()

@@ -36,6 +36,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <stdexcept>
@@ -331,7 +332,16 @@ void TMainForm::connectHandlers()
 
 void TMainForm::centreOnScreen()
 {
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
+    // A screen too small for the first size (or a large scale factor) gets the size its work
+    // area holds, and the frame's top-left corner stays inside that area, so the title bar is
+    // on screen and the window can be moved. The frame counts where the window system knows it
+    // before the first show; move() places the frame's corner.
+    create();
+    const QRect area = screen()->availableGeometry();
+    const QMargins border = windowHandle()->frameMargins();
+    resize(size().boundedTo(area.marginsRemoved(border).size()));
+    const QRect centred = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size().grownBy(border), area);
+    move(std::max(centred.left(), area.left()), std::max(centred.top(), area.top()));
 }
 
 bool TMainForm::event(QEvent* event)
