@@ -4,6 +4,7 @@
 #include "ui/Guarded.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QShortcut>
 
@@ -64,7 +65,9 @@ void addMarkSwitch(QMenu& menu, const QString& text, bool MarkOptions::*mark, Ch
 ChartContextMenu::ChartContextMenu(QWidget* box, ChartCommands& commands)
     : QObject(&commands), m_box(box), m_commands(commands)
 {
-    m_box->installEventFilter(this);
+    // Some platforms (Wayland) turn the Menu key into a context-menu request for the focused
+    // control before any shortcut sees it: the whole application's requests are watched.
+    QCoreApplication::instance()->installEventFilter(this);
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)})
         connect(new QShortcut(key, m_box->window()), &QShortcut::activated, this,
                 guarded(this, &ChartContextMenu::showForStartDay));
@@ -77,13 +80,19 @@ void ChartContextMenu::showForStartDay()
 
 bool ChartContextMenu::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::ContextMenu || watched != m_box)
+    if (event->type() != QEvent::ContextMenu)
         return QObject::eventFilter(watched, event);
-    runGuarded([this, event] {
-        const auto* request = static_cast<QContextMenuEvent*>(event);
-        showMenu(request->pos(), request->globalPos());
-    });
-    return true;
+    const auto* request = static_cast<QContextMenuEvent*>(event);
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (watched == m_box) {
+        runGuarded([this, request] { showMenu(request->pos(), request->globalPos()); });
+        return true;
+    }
+    if (request->reason() == QContextMenuEvent::Keyboard && widget != nullptr && widget->window() == m_box->window()) {
+        runGuarded([this] { showForStartDay(); });
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void ChartContextMenu::showMenu(QPoint at, QPoint globalPos)

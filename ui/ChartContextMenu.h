@@ -16,8 +16,9 @@ class ChartCommands;
  * chosen kind, copying the picture or the values under the pointer, "Печать…", and the check
  * items that switch the today and critical-day marks.
  *
- * The box never takes the focus, so the Menu key and Shift+F10 open the menu from anywhere in
- * its window, for the start day (the box's first column).
+ * The box never takes the focus, so the Menu key, Shift+F10 and any other context-menu request
+ * from the keyboard open the menu from anywhere in its window, for the start day (the box's
+ * first column); a mouse request over a control keeps that control's own menu.
  */
 class ChartContextMenu final : public QObject {
     Q_OBJECT

@@ -478,6 +478,16 @@ TEST_F(ChartReading, MenuKeyAndShiftF10OpenTheChartMenuForTheStartDayFromAnyCont
             EXPECT_EQ(QGuiApplication::clipboard()->text(), startDay) << name;
         }
     }
+    // A platform may send the key as a context-menu request to the focused control itself.
+    auto* field = control<QLineEdit>("SpinEdit1");
+    QGuiApplication::clipboard()->clear();
+    chooseFromMenu(
+        [&] {
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, {5, 5}, field->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(field, &request);
+        },
+        {"Копировать значения"});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), startDay);
     EXPECT_TRUE(MessageBoxRecorder::instance().take().empty());
 }
 
