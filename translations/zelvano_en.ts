@@ -2,6 +2,52 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>ChartDescription</name>
+    <message>
+        <source>Диаграмма биоритмов</source>
+        <translation>Biorhythm chart</translation>
+    </message>
+    <message>
+        <source>%1 %2%, %3</source>
+        <translation>%1 %2%, %3</translation>
+    </message>
+    <message>
+        <source>растёт</source>
+        <translation>rising</translation>
+    </message>
+    <message>
+        <source>падает</source>
+        <translation>falling</translation>
+    </message>
+    <message>
+        <source>Расчетная дата %1: %2.</source>
+        <translation>Start date %1: %2.</translation>
+    </message>
+    <message>
+        <source>Следующий критический день: %1.</source>
+        <translation>Next critical day: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>Интервал</source>
+        <translation>Interval</translation>
+    </message>
+    <message>
+        <source>Изменить интервал</source>
+        <translation>Change the interval</translation>
+    </message>
+    <message>
+        <source>Изменить период: %1</source>
+        <translation>Change the period: %1</translation>
+    </message>
+    <message>
+        <source>Примечание</source>
+        <translation>Note</translation>
+    </message>
+</context>
+<context>
     <name>zelvano::AboutBox</name>
     <message>
         <source>О программе</source>

@@ -12,6 +12,7 @@
 #include "ui/MaskEdit.h"
 #include "ui/PaintBox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDeadlineTimer>
@@ -75,6 +76,17 @@ protected:
     /// @p path's last entry, reached through the submenus named before it.
     void chooseFromMenu(QPoint at, const QStringList& path)
     {
+        chooseFromMenu(
+            [&] {
+                QContextMenuEvent event(QContextMenuEvent::Mouse, at, box()->mapToGlobal(at));
+                QApplication::sendEvent(box(), &event);
+            },
+            path);
+    }
+
+    /// chooseFromMenu with the menu opened by @p open.
+    void chooseFromMenu(const std::function<void()>& open, const QStringList& path)
+    {
         bool found = false;
         QTimer::singleShot(0, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -99,8 +111,7 @@ protected:
                 chosen->trigger();
             }
         });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, box()->mapToGlobal(at));
-        QApplication::sendEvent(box(), &event);
+        open();
         EXPECT_TRUE(found) << path.join(u'/').toStdString();
         reactivate();
     }
@@ -505,6 +516,47 @@ TEST_F(ChartReading, KeysForSaveHelpCopyAndPrint)
     PdfPreview preview(commands(), dir.filePath(QStringLiteral("keys.pdf")));
     press(Qt::CTRL | Qt::Key_P);
     EXPECT_EQ(preview.calls, 1);
+}
+
+TEST_F(ChartReading, MenuKeyAndShiftF10OpenTheChartMenuForTheStartDayFromAnyControl)
+{
+    const QString startDay = Tooltips[0].lines.join(u'\n') + u'\n';
+    for (const char* name : {"DateTimePicker1", "SpinEdit1", "MaskEdit3", "Memo1"}) {
+        for (const QKeyCombination key : {QKeyCombination(Qt::Key_Menu), Qt::SHIFT | Qt::Key_F10}) {
+            control<QWidget>(name)->setFocus();
+            QGuiApplication::clipboard()->clear();
+            chooseFromMenu([&] { press(key); }, {"Копировать значения"});
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), startDay) << name;
+        }
+    }
+    // A platform may send the key as a context-menu request to the focused control itself.
+    auto* field = control<QLineEdit>("SpinEdit1");
+    QGuiApplication::clipboard()->clear();
+    chooseFromMenu(
+        [&] {
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, {5, 5}, field->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(field, &request);
+        },
+        {"Копировать значения"});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), startDay);
+    EXPECT_TRUE(MessageBoxRecorder::instance().take().empty());
+}
+
+TEST_F(ChartReading, ChartBoxIsAnImageDescribedInWordsAfterEveryRedraw)
+{
+    QAccessibleInterface* image = QAccessible::queryAccessibleInterface(box());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->role(), QAccessible::Graphic);
+    EXPECT_EQ(image->text(QAccessible::Name), "Диаграмма биоритмов");
+    EXPECT_EQ(image->text(QAccessible::Description),
+              "Расчетная дата 10.03.2024: физический +81%, растёт; эмоциональный -96%, растёт; "
+              "интеллектуальный -90%, растёт. Следующий критический день: 15.03.2024.");
+    EXPECT_EQ(box()->focusPolicy(), Qt::NoFocus);
+
+    chooseFromMenu({0, 0}, {"Следующий критический день", "одиночный"});
+    EXPECT_EQ(image->text(QAccessible::Description),
+              "Расчетная дата 15.03.2024: физический +76%, падает; эмоциональный -20%, растёт; "
+              "интеллектуальный -17%, растёт. Следующий критический день: 18.03.2024.");
 }
 
 TEST_F(ChartReading, FieldsKeepTheKeysTheyUse)
