@@ -1,7 +1,9 @@
 // Whole-chart rendering through the Qt canvas; each case reports a plain fill of the same
 // image beside it (fill_ms) and how many such fills the chart costs (x_fill). The marks' cases
 // redraw a year's chart with and without the today line and critical-day circles, in turn,
-// and report the marked redraw's cost in unmarked ones (x_unmarked; the target is <= 1.2).
+// and report the marked redraw's cost in unmarked ones (x_unmarked; the target is <= 1.2). The
+// comparison's cases do the same for a year's chart with and without a second person's dashed
+// curves and names (x_single; the target is <= 1.5).
 #include "chart/ChartRenderer.h"
 #include "export/QPainterCanvas.h"
 
@@ -81,13 +83,13 @@ ChartInputs yearInputs(bool halfDays, bool marked)
     return in;
 }
 
-void renderMarksBench(benchmark::State& state)
+/// Redraws of two charts in turn on a w x h image; the counters give each one's time and the
+/// cost of the second in redraws of the first.
+void alternateRedraws(benchmark::State& state, const ChartInputs& base, const ChartInputs& other,
+                      const std::array<const char*, 3>& counterNames)
 {
     const int w = static_cast<int>(state.range(0));
     const int h = static_cast<int>(state.range(1));
-    const bool halfDays = state.range(2) != 0;
-    const ChartInputs plain = yearInputs(halfDays, false);
-    const ChartInputs marked = yearInputs(halfDays, true);
     QImage image(w, h, QImage::Format_RGB32);
     const auto render = [&](const ChartInputs& in) {
         const auto start = Clock::now();
@@ -98,16 +100,23 @@ void renderMarksBench(benchmark::State& state)
         }
         return millisecondsSince(start);
     };
-    double plainMs = 0;
-    double markedMs = 0;
+    double baseMs = 0;
+    double otherMs = 0;
     for (auto _ : state) {
-        plainMs += render(plain);
-        markedMs += render(marked);
+        baseMs += render(base);
+        otherMs += render(other);
     }
     const auto n = static_cast<double>(state.iterations());
-    state.counters["unmarked_ms"] = plainMs / n;
-    state.counters["marked_ms"] = markedMs / n;
-    state.counters["x_unmarked"] = markedMs / plainMs;
+    state.counters[counterNames[0]] = baseMs / n;
+    state.counters[counterNames[1]] = otherMs / n;
+    state.counters[counterNames[2]] = otherMs / baseMs;
+}
+
+void renderMarksBench(benchmark::State& state)
+{
+    const bool halfDays = state.range(2) != 0;
+    alternateRedraws(state, yearInputs(halfDays, false), yearInputs(halfDays, true),
+                     {"unmarked_ms", "marked_ms", "x_unmarked"});
 }
 
 // The screen box and the 4x export picture, standard and half-day periods.
@@ -116,6 +125,23 @@ BENCHMARK(renderMarksBench)
     ->Args({631, 302, 1})
     ->Args({2524, 1208, 0})
     ->Args({2524, 1208, 1})
+    ->Unit(benchmark::kMillisecond);
+
+void renderComparisonBench(benchmark::State& state)
+{
+    const ChartInputs single = inputs(366);
+    ChartInputs compared = single;
+    compared.comparison =
+        Comparison{DateSerial::fromDate(1999, 11, 23), DateSerial::fromDateTime(1999, 11, 23, 6, 15, 0),
+                   StandardPeriods, "Анна", "Борис"};
+    alternateRedraws(state, single, compared, {"single_ms", "compared_ms", "x_single"});
+}
+
+// The screen box, the box at device pixel ratio 2 and the 4x export picture.
+BENCHMARK(renderComparisonBench)
+    ->Args({631, 302})
+    ->Args({1262, 604})
+    ->Args({2524, 1208})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -17,7 +17,12 @@ enum class BrushStyle { Solid, Clear };
  * - Ellipse does the same for the ellipse inscribed in that box, aliased: it covers the pixels whose
  *   centres lie within it, and its outline is those of them with an uncovered 4-neighbour.
  * - A clear brush leaves the inside of rectangles and ellipses as it was.
- * - LineTo draws a solid 1-pixel line with the pen and does not paint its end point.
+ * - LineTo draws a 1-pixel line with the pen and does not paint its end point.
+ * - A dashed pen paints the pixels of its lines in turns of `dash` painted and `gap` left out,
+ *   counted along the path from the last MoveTo or SetPenDash: pixel i of the path (each line's
+ *   pixels but its end point, in drawing order) is painted when i mod (dash + gap) < dash. So a
+ *   curve drawn as many LineTo calls keeps its rhythm, and the same calls made again on a band
+ *   of the picture give that band's pixels of the whole picture.
  * - TextOut puts the text's top-left corner at (x, y) on an opaque background of the brush colour.
  * - Font height > 0 is the cell height in pixels (internal leading included); 0 is the surface default.
  */
@@ -28,6 +33,10 @@ public:
     virtual void SetBrushColor(Rgb color) = 0;
     virtual void SetBrushStyle(BrushStyle style) = 0;
     virtual void SetPenColor(Rgb color) = 0;
+    /// Dashes lines from now on; both lengths in pixels, at least 1. Starts the pattern afresh.
+    virtual void SetPenDash(int dash, int gap) = 0;
+    /// Lines from now on are solid, as on a new canvas.
+    virtual void SetPenSolid() = 0;
     virtual void SetFontName(std::string_view name) = 0;
     virtual void SetFontHeight(int height) = 0;
     /// The height last set, not a measured one.

@@ -22,6 +22,9 @@ struct MarkRows {
     int dayCells; ///< the top row of the calendar's day cells
 };
 
+/// max(2, round(H / 100)) pixels: the critical-day circles' radius, and a comparison's dash and gap.
+int markUnit(int height);
+
 /**
  * @brief The today line: one pixel wide, grey, at x = round(W · (now − start) / days), from the
  * row below the top rule down to the day cells (that row left out, as LineTo does). Nothing
@@ -33,7 +36,8 @@ void drawTodayLine(ChartCanvas& canvas, int width, const MarkRows& rows, const C
  * @brief A filled circle in the cycle's colour on the zero axis at every zero crossing within
  * the chart, radius r = max(2, round(H / 100)), centred at x = round(W · crossing / days).
  * A circle within 2r of the last one drawn for its cycle is left out, so that fast cycles over
- * long spans do not merge into a bar. Leaves the brush white.
+ * long spans do not merge into a bar. With a comparison the second person's crossings get the
+ * same circles with a clear brush. Leaves the brush white and solid.
  */
 void drawCriticalDayMarks(ChartCanvas& canvas, int width, int height, const MarkRows& rows, const ChartInputs& inputs);
 

@@ -35,6 +35,18 @@ void ChartRecording::SetPenColor(Rgb color)
     add({.kind = Kind::PenColor, .color = color});
 }
 
+void ChartRecording::SetPenDash(int dash, int gap)
+{
+    m_measuring.SetPenDash(dash, gap);
+    add({.kind = Kind::PenDash, .a = dash, .b = gap});
+}
+
+void ChartRecording::SetPenSolid()
+{
+    m_measuring.SetPenSolid();
+    add({.kind = Kind::PenSolid});
+}
+
 void ChartRecording::SetFontName(std::string_view name)
 {
     m_measuring.SetFontName(name);
@@ -95,6 +107,8 @@ void ChartRecording::play(ChartCanvas& canvas, int top, int bottom) const
         case Kind::BrushColor: canvas.SetBrushColor(call.color); break;
         case Kind::BrushStyle: canvas.SetBrushStyle(static_cast<BrushStyle>(call.a)); break;
         case Kind::PenColor: canvas.SetPenColor(call.color); break;
+        case Kind::PenDash: canvas.SetPenDash(call.a, call.b); break;
+        case Kind::PenSolid: canvas.SetPenSolid(); break;
         case Kind::FontName: canvas.SetFontName(m_texts[static_cast<std::size_t>(call.a)]); break;
         case Kind::FontHeight: canvas.SetFontHeight(call.a); break;
         case Kind::FontColor: canvas.SetFontColor(call.color); break;

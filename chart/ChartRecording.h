@@ -22,6 +22,8 @@ public:
     void SetBrushColor(Rgb color) override;
     void SetBrushStyle(BrushStyle style) override;
     void SetPenColor(Rgb color) override;
+    void SetPenDash(int dash, int gap) override;
+    void SetPenSolid() override;
     void SetFontName(std::string_view name) override;
     void SetFontHeight(int height) override;
     int FontHeight() const override { return m_measuring.FontHeight(); }
@@ -47,6 +49,8 @@ private:
         BrushColor,
         BrushStyle,
         PenColor,
+        PenDash,
+        PenSolid,
         FontName,
         FontHeight,
         FontColor,
@@ -59,8 +63,8 @@ private:
     /// Small and free of allocations: a chart makes thousands of them, mostly line points.
     struct Call {
         Kind kind{};
-        int a = 0; ///< x, x1, a font height, a brush style, a name's or text's index, Lines' first point
-        int b = 0; ///< y, y1, Lines' number of points, a text's point
+        int a = 0; ///< x, x1, a font height, a brush style, a dash, a name's or text's index, Lines' first point
+        int b = 0; ///< y, y1, a gap, Lines' number of points, a text's point
         int c = 0; ///< x2; the first row a text's ink may reach
         int d = 0; ///< y2; the row after the last one a text's ink may reach
         Rgb color{};

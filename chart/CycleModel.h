@@ -35,7 +35,7 @@ struct Periods {
 
 inline constexpr Periods StandardPeriods{{236884, 284261, 331638}};
 
-/// The cycle's name in @p language, lower case, UTF-8; the legend always uses the Russian one.
+/// The cycle's name in @p language, lower case, UTF-8.
 std::string_view cycleName(CycleKind k, Language language = Language::Russian) noexcept;
 Rgb cycleColor(CycleKind k) noexcept;
 /// Name of the stored value that keeps this cycle's period.

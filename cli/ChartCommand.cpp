@@ -2,6 +2,7 @@
 
 #include "cli/ChartExtras.h"
 #include "cli/ChartRequest.h"
+#include "cli/CompatibilityLines.h"
 #include "cli/ValuesCsv.h"
 #include "export/BmpWriter.h"
 #include "export/ChartBands.h"
@@ -114,6 +115,8 @@ void runChartRequest(const ChartRequest& request, std::time_t now)
         writeFile(*request.values, textBytes(valuesCsv(request.inputs)));
     if (request.calendar)
         writeFile(*request.calendar, textBytes(chartExtras().criticalCalendar(request.inputs, now)));
+    if (request.compatibility)
+        writeFile(OutputName{"-"}, textBytes(compatibilityLines(request.inputs)));
 }
 
 } // namespace zelvano

@@ -9,7 +9,7 @@ struct ChartRequest;
 
 /**
  * @brief Makes every output of @p request: the picture, the printed page, the values, the
- * critical days, in that order, through the window's own drawing and file paths.
+ * critical days, the compatibility, in that order, through the window's own drawing and file paths.
  *
  * Each file is written whole or not at all (see PictureFile). @p now stamps the calendar.
  *

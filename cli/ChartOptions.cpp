@@ -1,6 +1,7 @@
 #include "cli/ChartOptions.h"
 
 #include "cli/ArgumentBytes.h"
+#include "cli/CommandLinePeople.h"
 #include "export/BmpWriter.h"
 #include "settings/DateFieldRange.h"
 #include "settings/ReadOnlySettingsKey.h"
@@ -12,6 +13,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <optional>
 
 namespace zelvano {
 
@@ -94,14 +97,14 @@ int parseDays(const QString& text)
 }
 
 /// Three periods in days with up to four decimals, read exactly into period units.
-Periods parsePeriods(const QString& text)
+Periods parsePeriods(const QString& option, const QString& text)
 {
     static const QRegularExpression period(QStringLiteral("^(\\d{1,2})(?:\\.(\\d{1,4}))?$"));
     const QStringList items = text.split(QLatin1Char(','));
     const auto bad = [&](const QString& item) {
-        fail(QStringLiteral("--periods: bad period '%1' (expected P,E,I, each in days from 0.5 to 99.9999 "
+        fail(QStringLiteral("--%1: bad period '%2' (expected P,E,I, each in days from 0.5 to 99.9999 "
                             "with up to four decimals)")
-                 .arg(item));
+                 .arg(option, item));
     };
     if (items.size() != 3)
         bad(text);
@@ -215,9 +218,10 @@ ParsedChartOptions parseChartOptions(const QStringList& arguments, const ChartDe
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Draws a biorhythm chart without a window: as a picture, on the default printer, as daily values\n"
-        "(CSV) or as the critical days for a calendar (iCalendar); or reminds of critical days (--remind).\n"
-        "Inputs left out come from the stored settings of Zelvano, else from its first-run values; the start\n"
-        "date is today (see --now)."));
+        "(CSV) or as the critical days for a calendar (iCalendar), alone or compared with a second person;\n"
+        "or reminds of critical days (--remind); or lists the stored people (--list-people).\n"
+        "Inputs left out come from the stored person of --person, then from the stored settings of Zelvano,\n"
+        "else from its first-run values; the start date is today (see --now). Options given win over all of them."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption birth(QStringLiteral("birth"),
@@ -268,8 +272,34 @@ ParsedChartOptions parseChartOptions(const QStringList& arguments, const ChartDe
                        "cross zero on the day of --now, once a day."));
     const QCommandLineOption dryRun(
         QStringLiteral("dry-run"), QStringLiteral("With --remind: print what would be sent; send and record nothing."));
-    parser.addOptions({birth, from, now, days, periods, size, noSettings, out, format, print, values, ics, markCritical,
-                       markToday, language, remind, dryRun});
+    const QCommandLineOption person(
+        QStringLiteral("person"),
+        QStringLiteral("The stored person's chart: their birth date, time and periods, where --birth and --periods "
+                       "are not given (the name as in the list, in any case)."),
+        QStringLiteral("NAME"));
+    const QCommandLineOption compare(
+        QStringLiteral("compare"),
+        QStringLiteral("Compare with the stored person: their curves dashed over the chart, with their own periods."),
+        QStringLiteral("NAME"));
+    const QCommandLineOption compareBirth(
+        QStringLiteral("compare-birth"),
+        QStringLiteral("Compare with a person born then: their curves dashed over the chart (time 00:00 when left "
+                       "out)."),
+        QStringLiteral("YYYY-MM-DD[THH:MM]"));
+    const QCommandLineOption comparePeriods(
+        QStringLiteral("compare-periods"),
+        QStringLiteral("The compared person's periods (default: the stored person's, else the standard ones)."),
+        QStringLiteral("P,E,I"));
+    const QCommandLineOption compat(
+        QStringLiteral("compat"),
+        QStringLiteral("Write the two people's compatibility, per cycle and overall, to standard output."));
+    const QCommandLineOption listPeople(
+        QStringLiteral("list-people"),
+        QStringLiteral("Write the names of the stored people to standard output, one a line, in the list's order."));
+    parser.addOptions({birth,          from,      now,        days,   periods, size,
+                       noSettings,     out,       format,     print,  values,  ics,
+                       markCritical,   markToday, language,   person, compare, compareBirth,
+                       comparePeriods, compat,    listPeople, remind, dryRun});
 
     if (!parser.parse(arguments))
         fail(parser.errorText());
@@ -287,22 +317,72 @@ ParsedChartOptions parseChartOptions(const QStringList& arguments, const ChartDe
                                     : clockMoment(defaults.now);
     const Language textLanguage =
         parser.isSet(language) ? languageNamed(singleValue(parser, language)) : defaults.language;
-    if (parser.isSet(remind)) {
-        for (const QCommandLineOption& chartOption :
-             {birth, from, days, periods, size, noSettings, out, format, print, values, ics, markCritical, markToday}) {
-            if (parser.isSet(chartOption))
-                fail(QStringLiteral("--remind: --%1 cannot be given with it").arg(chartOption.names().constFirst()));
+    // The options of a chart, which the other actions take none of.
+    const std::vector<QCommandLineOption> chartOptions{
+        birth,  from, days,         periods,   size,   noSettings, out,          format,         print,
+        values, ics,  markCritical, markToday, person, compare,    compareBirth, comparePeriods, compat};
+    const auto refuseWith = [&](const QCommandLineOption& action, const std::vector<QCommandLineOption>& refused) {
+        for (const QCommandLineOption& option : refused) {
+            if (parser.isSet(action) && parser.isSet(option))
+                fail(QStringLiteral("--%1: --%2 cannot be given with it")
+                         .arg(action.names().constFirst(), option.names().constFirst()));
         }
+    };
+    if (parser.isSet(remind)) {
+        refuseWith(remind, chartOptions);
+        refuseWith(remind, {listPeople});
         return {ReminderRequest{present.date, textLanguage, parser.isSet(dryRun)}, {}};
     }
     if (parser.isSet(dryRun))
         fail(QStringLiteral("--dry-run: give it with --remind"));
+    if (parser.isSet(listPeople)) {
+        refuseWith(listPeople, chartOptions);
+        refuseWith(listPeople, {now, language});
+        const StoredPeople stored = readStoredPeople(defaults.settingsKey());
+        QString names;
+        for (const Person& listed : stored.list.people())
+            names += QString::fromStdString(listed.name) + QLatin1Char('\n');
+        return {ChartInfo{names}, stored.damage.empty() ? std::vector<std::string>{} : std::vector{stored.damage}};
+    }
+    refuseWith(noSettings, {person, compare});
+    refuseWith(compare, {compareBirth});
+    const bool comparing = parser.isSet(compare) || parser.isSet(compareBirth);
+    for (const QCommandLineOption& option : {comparePeriods, compat}) {
+        if (parser.isSet(option) && !comparing)
+            fail(QStringLiteral("--%1: give it with --compare or --compare-birth").arg(option.names().constFirst()));
+    }
 
     ParsedChartOptions parsed{ChartRequest{}, {}};
     ChartRequest& request = std::get<ChartRequest>(parsed.action);
     request.inputs = storedInputs(defaults, present.date, !parser.isSet(noSettings), parsed.warnings);
     request.inputs.marks = {
         .criticalDays = parser.isSet(markCritical), .today = parser.isSet(markToday), .now = present.moment};
+    // Read only when a name asks for them, so that a chart of the six values costs no more.
+    std::optional<StoredPeople> people;
+    const auto storedPerson = [&](const QCommandLineOption& option) -> Person {
+        if (!people) {
+            people = readStoredPeople(defaults.settingsKey());
+            if (!people->damage.empty())
+                parsed.warnings.push_back(people->damage);
+        }
+        const QString name = singleValue(parser, option);
+        const Person* found = personNamed(people->list, name);
+        if (found == nullptr)
+            // The damage that may explain it would otherwise be lost with the warnings.
+            fail(QStringLiteral("--%1: no stored person is named '%2'%3")
+                     .arg(option.names().constFirst(), name,
+                          people->damage.empty() ? QString()
+                                                 : QStringLiteral("; ") + QString::fromStdString(people->damage)));
+        return *found;
+    };
+    std::string firstName;
+    if (parser.isSet(person)) {
+        const Person first = storedPerson(person);
+        request.inputs.birthDate = first.birthDate;
+        request.inputs.birthTime = first.birthTime;
+        request.inputs.periods = first.periods;
+        firstName = first.name;
+    }
     if (parser.isSet(birth)) {
         const DateAndTime moment = parseDate(birth.names().constFirst(), singleValue(parser, birth), TimePart::Seconds);
         request.inputs.birthDate = moment.date;
@@ -313,7 +393,19 @@ ParsedChartOptions parseChartOptions(const QStringList& arguments, const ChartDe
     if (parser.isSet(days))
         request.inputs.days = parseDays(singleValue(parser, days));
     if (parser.isSet(periods))
-        request.inputs.periods = parsePeriods(singleValue(parser, periods));
+        request.inputs.periods = parsePeriods(periods.names().constFirst(), singleValue(parser, periods));
+    if (parser.isSet(compare)) {
+        const Person second = storedPerson(compare);
+        request.inputs.comparison =
+            Comparison{second.birthDate, second.birthTime, second.periods, firstName, second.name};
+    } else if (parser.isSet(compareBirth)) {
+        const DateAndTime moment =
+            parseDate(compareBirth.names().constFirst(), singleValue(parser, compareBirth), TimePart::Minutes);
+        request.inputs.comparison = Comparison{moment.date, moment.time, StandardPeriods, firstName, {}};
+    }
+    if (parser.isSet(comparePeriods))
+        request.inputs.comparison->periods =
+            parsePeriods(comparePeriods.names().constFirst(), singleValue(parser, comparePeriods));
     if (parser.isSet(size))
         parseSize(singleValue(parser, size), request);
     request.inputs.language = textLanguage;
@@ -336,14 +428,18 @@ ParsedChartOptions parseChartOptions(const QStringList& arguments, const ChartDe
         request.values = OutputName{encodeArgument(singleValue(parser, values))};
     if (parser.isSet(ics))
         request.calendar = OutputName{encodeArgument(singleValue(parser, ics))};
+    request.compatibility = parser.isSet(compat);
 
-    if (!request.picture && !request.print && !request.values && !request.calendar)
-        fail(QStringLiteral("nothing to do: give --out, --print, --values, --ics or --remind (see --help)"));
+    if (!request.picture && !request.print && !request.values && !request.calendar && !request.compatibility)
+        fail(QStringLiteral(
+            "nothing to do: give --out, --print, --values, --ics, --compat, --list-people or --remind (see --help)"));
     const int toStandardOutput = int(request.picture && request.picture->isStandardOutput())
                                  + int(request.values && request.values->isStandardOutput())
                                  + int(request.calendar && request.calendar->isStandardOutput());
     if (toStandardOutput > 1)
         fail(QStringLiteral("only one output can go to standard output ('-')"));
+    if (toStandardOutput > 0 && request.compatibility)
+        fail(QStringLiteral("--compat: its lines go to standard output; give the other output a file"));
     return parsed;
 }
 

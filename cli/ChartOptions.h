@@ -17,7 +17,7 @@ namespace zelvano {
 
 class SettingsKey;
 
-/// A text to print as it is: --help or --version.
+/// A text to print as it is: --help, --version or --list-people.
 struct ChartInfo {
     QString text;
 };
@@ -43,13 +43,16 @@ struct ChartDefaults {
  *
  * The inputs start at the window's first-run values, then the stored settings unless
  * --no-settings is given (a value that cannot be read stops the reading there, as in the
- * window, with its message as a warning), then the options given. The language of the texts
+ * window, with its message as a warning), then the birth date, time and periods of the stored
+ * person --person names, then the options given. The stored people are read only for --person,
+ * --compare and --list-people; people left out as damaged are one warning. The language of the texts
  * for people is the desktop's (@p defaults) unless --language chooses one. The moment taken as now
  * (--now, else the clock's) gives the default start date and the today line's place.
  * --remind (with --dry-run, --now and --language alone) asks for the reminders of that day
  * instead, and reads no settings here.
  *
- * @throws UsageError for an unknown option, a missing or bad value, or nothing to do.
+ * @throws UsageError for an unknown option, a missing or bad value, a name no stored person
+ *         has, options that exclude each other, or nothing to do.
  */
 ParsedChartOptions parseChartOptions(const QStringList& arguments, const ChartDefaults& defaults);
 

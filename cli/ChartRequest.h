@@ -26,6 +26,7 @@ struct ChartRequest {
     bool print = false;
     std::optional<OutputName> values;
     std::optional<OutputName> calendar;
+    bool compatibility = false; ///< the two people's compatibility on standard output
 };
 
 /// A command line that cannot be run; the message says what is wrong, in one line.

@@ -7,6 +7,8 @@
 #include <charconv>
 #include <cstdio>
 #include <iterator>
+#include <optional>
+#include <vector>
 
 namespace zelvano {
 
@@ -34,7 +36,7 @@ std::string decimal(Extended value)
     return std::string(digits);
 }
 
-void appendRow(std::string& csv, std::initializer_list<std::string> fields)
+void appendRow(std::string& csv, const std::vector<std::string>& fields)
 {
     bool first = true;
     for (const std::string& field : fields) {
@@ -44,6 +46,25 @@ void appendRow(std::string& csv, std::initializer_list<std::string> fields)
         first = false;
     }
     csv += LineEnd;
+}
+
+/// One person's six column names: the values, then the critical flags, each with @p suffix.
+void appendColumns(std::vector<std::string>& header, std::string_view suffix)
+{
+    for (const CycleKind k : AllCycles)
+        header.push_back(std::string(englishName(k)).append(suffix));
+    for (const CycleKind k : AllCycles)
+        header.push_back(std::string(englishName(k)).append(" critical").append(suffix));
+}
+
+/// One person's six fields for the chart's day @p day, in the order of appendColumns().
+void appendFields(std::vector<std::string>& row, const Biorhythm& model, int day)
+{
+    const DayReadout readout = dayReadout(model, day);
+    for (const CycleReading& cycle : readout.atStart.cycles)
+        row.push_back(decimal(cycle.value));
+    for (const CycleKind k : AllCycles)
+        row.emplace_back(readout.isCritical(k) ? "1" : "0");
 }
 
 } // namespace
@@ -65,19 +86,24 @@ std::string csvField(std::string_view text)
 std::string valuesCsv(const ChartInputs& inputs)
 {
     const Biorhythm model(inputs.birthDate, inputs.birthTime, inputs.startDate, inputs.periods);
+    const std::optional<Comparison>& other = inputs.comparison;
+    const std::optional<Biorhythm> otherModel =
+        other ? std::optional<Biorhythm>(std::in_place, other->birthDate, other->birthTime, inputs.startDate,
+                                         other->periods)
+              : std::nullopt;
     std::string csv;
-    appendRow(csv, {"date", std::string(englishName(CycleKind::Physical)),
-                    std::string(englishName(CycleKind::Emotional)), std::string(englishName(CycleKind::Intellectual)),
-                    std::string(englishName(CycleKind::Physical)) + " critical",
-                    std::string(englishName(CycleKind::Emotional)) + " critical",
-                    std::string(englishName(CycleKind::Intellectual)) + " critical"});
+    std::vector<std::string> header{"date"};
+    appendColumns(header, "");
+    if (otherModel)
+        appendColumns(header, " 2");
+    appendRow(csv, header);
+    std::vector<std::string> row;
     for (int day = 0; day < inputs.days; ++day) {
-        const DayReadout readout = dayReadout(model, day);
-        const auto& cycles = readout.atStart.cycles;
-        const auto flag = [&](CycleKind k) { return std::string(readout.isCritical(k) ? "1" : "0"); };
-        appendRow(csv, {isoDate(model.startDay() + day), decimal(cycles[0].value), decimal(cycles[1].value),
-                        decimal(cycles[2].value), flag(CycleKind::Physical), flag(CycleKind::Emotional),
-                        flag(CycleKind::Intellectual)});
+        row.assign({isoDate(model.startDay() + day)});
+        appendFields(row, model, day);
+        if (otherModel)
+            appendFields(row, *otherModel, day);
+        appendRow(csv, row);
     }
     return csv;
 }

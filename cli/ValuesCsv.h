@@ -18,7 +18,8 @@ std::string csvField(std::string_view text);
  *
  * Columns: the date (YYYY-MM-DD); the physical, emotional and intellectual values at the
  * day's 00:00, six decimals; then one column a cycle, 1 when it crosses zero within the day
- * (a critical day for it), else 0.
+ * (a critical day for it), else 0. With a comparison the second person's six columns follow, named
+ * as the first person's with " 2" after them ("physical 2" … "intellectual critical 2").
  */
 std::string valuesCsv(const ChartInputs& inputs);
 

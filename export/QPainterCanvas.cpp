@@ -119,6 +119,21 @@ void QPainterCanvas::SetPenColor(Rgb color)
     m_pen = pen;
 }
 
+void QPainterCanvas::SetPenDash(int dash, int gap)
+{
+    flushPolyline();
+    m_dash = std::max(dash, 1);
+    m_gap = std::max(gap, 1);
+    m_pathPixels = 0;
+}
+
+void QPainterCanvas::SetPenSolid()
+{
+    flushPolyline();
+    m_dash = 0;
+    m_gap = 0;
+}
+
 void QPainterCanvas::SetFontName(std::string_view name)
 {
     m_font.setFamily(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
@@ -185,6 +200,7 @@ void QPainterCanvas::MoveTo(int x, int y)
 {
     flushPolyline();
     m_position = QPoint(x, y);
+    m_pathPixels = 0;
 }
 
 void QPainterCanvas::LineTo(int x, int y)
@@ -219,23 +235,18 @@ std::optional<DirectTarget> directTarget(QPainter& painter)
     return DirectTarget{image, QPoint(static_cast<int>(t.dx()), static_cast<int>(t.dy()))};
 }
 
-/// Bresenham from a towards b, painting a but not b, clipped to the image.
-void plotLine(QImage& image, QPoint a, QPoint b, QRgb color)
+/// Bresenham from a towards b: visits each pixel of the line, a but not b, in order.
+template <typename Visit> void walkLine(QPoint a, QPoint b, Visit&& visit)
 {
     const int dx = std::abs(b.x() - a.x());
     const int dy = -std::abs(b.y() - a.y());
     const int sx = a.x() < b.x() ? 1 : -1;
     const int sy = a.y() < b.y() ? 1 : -1;
-    const int width = image.width();
-    const int height = image.height();
-    const qsizetype stride = image.bytesPerLine() / 4;
-    auto* bits = reinterpret_cast<QRgb*>(image.bits());
     int err = dx + dy;
     int x = a.x();
     int y = a.y();
     while (x != b.x() || y != b.y()) {
-        if (x >= 0 && x < width && y >= 0 && y < height)
-            bits[y * stride + x] = color;
+        visit(x, y);
         const int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
@@ -247,6 +258,70 @@ void plotLine(QImage& image, QPoint a, QPoint b, QRgb color)
         }
     }
 }
+
+/// Sets one pixel of the image a painter draws on directly, clipped to the image.
+class PixelPlotter {
+public:
+    PixelPlotter(const DirectTarget& target, QRgb color)
+        : m_bits(reinterpret_cast<QRgb*>(target.image->bits())),
+          m_stride(target.image->bytesPerLine() / 4),
+          m_width(target.image->width()),
+          m_height(target.image->height()),
+          m_origin(target.origin),
+          m_color(color)
+    {
+    }
+
+    void operator()(int x, int y) const
+    {
+        x += m_origin.x();
+        y += m_origin.y();
+        if (x >= 0 && x < m_width && y >= 0 && y < m_height)
+            m_bits[y * m_stride + x] = m_color;
+    }
+
+private:
+    QRgb* m_bits;
+    qsizetype m_stride;
+    int m_width;
+    int m_height;
+    QPoint m_origin;
+    QRgb m_color;
+};
+
+/// Fills pixels given one by one through a painter, a run of them along a row or a column as
+/// one rectangle.
+class PixelRuns {
+public:
+    PixelRuns(QPainter& painter, const QColor& color) : m_painter(painter), m_color(color) {}
+    ~PixelRuns() { fill(); }
+    PixelRuns(const PixelRuns&) = delete;
+    PixelRuns& operator=(const PixelRuns&) = delete;
+
+    void add(int x, int y)
+    {
+        const QRect pixel(x, y, 1, 1);
+        const QRect longer = m_run.united(pixel);
+        if (!m_run.isEmpty() && (longer.width() == 1 || longer.height() == 1)
+            && longer.width() * longer.height() == m_run.width() * m_run.height() + 1) {
+            m_run = longer;
+            return;
+        }
+        fill();
+        m_run = pixel;
+    }
+
+private:
+    void fill()
+    {
+        if (!m_run.isEmpty())
+            m_painter.fillRect(m_run, m_color);
+    }
+
+    QPainter& m_painter;
+    QColor m_color;
+    QRect m_run;
+};
 
 /**
  * Draws @p text with the left end of its baseline at @p origin, each glyph on a whole pixel.
@@ -273,25 +348,58 @@ void drawOnWholePixels(QPainter& painter, const QFont& font, QPoint origin, cons
 
 void QPainterCanvas::flushPolyline()
 {
-    if (m_polyline.size() < 2) {
-        m_polyline.clear();
-        return;
+    if (m_polyline.size() >= 2) {
+        if (m_dash > 0)
+            drawDashed();
+        else
+            drawSolid();
     }
+    m_polyline.clear();
+}
+
+void QPainterCanvas::drawSolid()
+{
     // A polyline of thousands of short segments costs Qt's stroker a third of a millisecond
     // per curve; on a plain image the pixels are set directly, with the same end-point rule.
     if (const auto target = directTarget(m_painter)) {
-        const QRgb color = m_pen.rgb();
+        const PixelPlotter plot(*target, m_pen.rgb());
         for (qsizetype i = 1; i < m_polyline.size(); ++i)
-            plotLine(*target->image, m_polyline[i - 1] + target->origin, m_polyline[i] + target->origin, color);
-    } else {
-        // A cosmetic flat-capped pen leaves out each line's end point.
-        QPen pen(m_pen, 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-        pen.setCosmetic(true);
-        m_painter.setPen(pen);
-        m_painter.drawPolyline(m_polyline);
-        m_painterPen = m_pen;
+            walkLine(m_polyline[i - 1], m_polyline[i], plot);
+        return;
     }
-    m_polyline.clear();
+    // A cosmetic flat-capped pen leaves out each line's end point.
+    QPen pen(m_pen, 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    pen.setCosmetic(true);
+    m_painter.setPen(pen);
+    m_painter.drawPolyline(m_polyline);
+    m_painterPen = m_pen;
+}
+
+void QPainterCanvas::drawDashed()
+{
+    // The pattern is worked out on the solid line's own pixels, so a dash covers exactly the
+    // pixels the solid pen would, whatever surface or band it lands on.
+    const long long period = m_dash + m_gap;
+    const auto painted = [this, period] { return m_pathPixels++ % period < m_dash; };
+    if (const auto target = directTarget(m_painter)) {
+        const PixelPlotter plot(*target, m_pen.rgb());
+        for (qsizetype i = 1; i < m_polyline.size(); ++i) {
+            walkLine(m_polyline[i - 1], m_polyline[i], [&](int x, int y) {
+                if (painted())
+                    plot(x, y);
+            });
+        }
+        return;
+    }
+    // Elsewhere the same pixels are filled, a row's or a column's run of them at a time; a
+    // stroked dash could lose its first pixel instead of its last where it runs up or left.
+    PixelRuns runs(m_painter, m_pen);
+    for (qsizetype i = 1; i < m_polyline.size(); ++i) {
+        walkLine(m_polyline[i - 1], m_polyline[i], [&](int x, int y) {
+            if (painted())
+                runs.add(x, y);
+        });
+    }
 }
 
 namespace {

@@ -19,7 +19,8 @@ namespace zelvano {
 
 /**
  * @brief ChartCanvas over a QPainter, with the canvas's pixel semantics: exclusive rectangle
- * edges, line end points left out, opaque text background, font height as cell height.
+ * edges, line end points left out, dashes counted along the path, opaque text background,
+ * font height as cell height.
  *
  * Serves every surface alike: the screen box's backing image, the export bitmap and the
  * printer page. The painter must be active for the canvas's whole life.
@@ -34,6 +35,8 @@ public:
     void SetBrushColor(Rgb color) override;
     void SetBrushStyle(BrushStyle style) override { m_brushStyle = style; }
     void SetPenColor(Rgb color) override;
+    void SetPenDash(int dash, int gap) override;
+    void SetPenSolid() override;
     void SetFontName(std::string_view name) override;
     void SetFontHeight(int height) override;
     int FontHeight() const override { return m_fontHeight; }
@@ -49,6 +52,8 @@ public:
 
 private:
     void flushPolyline();
+    void drawSolid();
+    void drawDashed();
     void applyFont();
     const QFontMetrics& metrics();
 
@@ -65,6 +70,9 @@ private:
     QColor m_painterPen; ///< colour of the pen last set on the painter
     QPoint m_position;
     QPolygon m_polyline; ///< consecutive LineTo calls, drawn as one polyline
+    int m_dash = 0;      ///< 0: a solid pen
+    int m_gap = 0;
+    long long m_pathPixels = 0; ///< pixels of the path since the pattern started, for its phase
 };
 
 } // namespace zelvano

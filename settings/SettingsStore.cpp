@@ -45,15 +45,22 @@ void loadSettings(SettingsKey& key, SettingsFields& fields)
 
 void saveSettings(SettingsKey& key, const SettingsFields& fields)
 {
-    const ScopedKey opened(key, KeyAccess::Full);
-    if (!opened.isOpen())
-        return;
-    writeDword(key, IntervalName, static_cast<std::uint32_t>(fields.interval()));
-    writeDate(key, BirthDateName, fields.birthDate());
-    writeDate(key, BirthTimeName, fields.birthTime());
-    const Periods periods = fields.periods();
-    for (const CycleKind kind : AllCycles)
-        writeDword(key, cycleSettingsName(kind), periods[kind]);
+    // One transaction: a program stopped halfway must not leave a file with some of the six
+    // values only, which the next start would refuse.
+    bool stepRan = false;
+    const bool saved = key.transaction(KeyAccess::Full, [&](SettingsKey& open) {
+        stepRan = true;
+        writeDword(open, IntervalName, static_cast<std::uint32_t>(fields.interval()));
+        writeDate(open, BirthDateName, fields.birthDate());
+        writeDate(open, BirthTimeName, fields.birthTime());
+        const Periods periods = fields.periods();
+        for (const CycleKind kind : AllCycles)
+            writeDword(open, cycleSettingsName(kind), periods[kind]);
+        return true;
+    });
+    // Written in memory but not stored (a full disk): nothing of it reached the store.
+    if (stepRan && !saved)
+        throw std::runtime_error("Failed to set data for '" + std::string(IntervalName) + "'");
 }
 
 MarkOptions loadMarkOptions(SettingsKey& key)

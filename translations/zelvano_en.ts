@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>ChartDescription</name>
+    <message>
+        <source>Диаграмма биоритмов</source>
+        <translation>Biorhythm chart</translation>
+    </message>
+    <message>
+        <source>%1 %2%, %3</source>
+        <translation>%1 %2%, %3</translation>
+    </message>
+    <message>
+        <source>растёт</source>
+        <translation>rising</translation>
+    </message>
+    <message>
+        <source>падает</source>
+        <translation>falling</translation>
+    </message>
+    <message>
+        <source>Расчетная дата %1: %2.</source>
+        <translation>Start date %1: %2.</translation>
+    </message>
+    <message>
+        <source>Следующий критический день: %1.</source>
+        <translation>Next critical day: %1.</translation>
+    </message>
+</context>
+<context>
     <name>PeopleDialog</name>
     <message>
         <source>Выбрать</source>
@@ -38,6 +65,25 @@
     <message>
         <source>Закрыть</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>Интервал</source>
+        <translation>Interval</translation>
+    </message>
+    <message>
+        <source>Изменить интервал</source>
+        <translation>Change the interval</translation>
+    </message>
+    <message>
+        <source>Изменить период: %1</source>
+        <translation>Change the period: %1</translation>
+    </message>
+    <message>
+        <source>Примечание</source>
+        <translation>Note</translation>
     </message>
 </context>
 <context>
@@ -123,6 +169,10 @@
         <source>тройной критический день</source>
         <translation>triple critical day</translation>
     </message>
+    <message>
+        <source>Совместимость (по периодам первого человека): физическая %1 %, эмоциональная %2 %, интеллектуальная %3 %, общая %4 %</source>
+        <translation>Compatibility (by the first person&apos;s periods): physical %1 %, emotional %2 %, intellectual %3 %, overall %4 %</translation>
+    </message>
 </context>
 <context>
     <name>zelvano::FileDialogPrompt</name>
@@ -170,6 +220,14 @@
     <message>
         <source>Удалить…</source>
         <translation>Delete…</translation>
+    </message>
+    <message>
+        <source>Сравнить с</source>
+        <translation>Compare with</translation>
+    </message>
+    <message>
+        <source>ни с кем</source>
+        <translation>no one</translation>
     </message>
 </context>
 <context>

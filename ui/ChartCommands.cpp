@@ -89,8 +89,7 @@ void ChartCommands::copyValues(QPoint boxPoint)
         return;
     const ChartInputs in = m_host.inputs();
     const int x = std::clamp(boxPoint.x(), 0, m_host.box->width() - 1);
-    QGuiApplication::clipboard()->setText(
-        readoutPlainText(modelOf(in), momentAtColumn(in, m_host.box->width(), x), in.language));
+    QGuiApplication::clipboard()->setText(readoutPlainText(in, momentAtColumn(in, m_host.box->width(), x)));
 }
 
 void ChartCommands::printWithDialog()

@@ -4,7 +4,9 @@
 #include "ui/Guarded.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QMenu>
+#include <QShortcut>
 
 namespace zelvano {
 
@@ -64,20 +66,38 @@ void addMarkSwitch(QMenu& menu, const QString& text, bool MarkOptions::*mark, Ch
 ChartContextMenu::ChartContextMenu(QWidget* box, ChartCommands& commands)
     : QObject(&commands), m_box(box), m_commands(commands)
 {
-    m_box->installEventFilter(this);
+    // Some platforms (Wayland) turn the Menu key into a context-menu request for the focused
+    // control before any shortcut sees it: the whole application's requests are watched.
+    QCoreApplication::instance()->installEventFilter(this);
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)})
+        connect(new QShortcut(key, m_box->window()), &QShortcut::activated, this,
+                guarded(this, &ChartContextMenu::showForStartDay));
+}
+
+void ChartContextMenu::showForStartDay()
+{
+    showMenu(QPoint(0, 0), m_box->mapToGlobal(QPoint(0, 0)));
 }
 
 bool ChartContextMenu::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::ContextMenu || watched != m_box)
+    if (event->type() != QEvent::ContextMenu)
         return QObject::eventFilter(watched, event);
-    runGuarded([this, event] { showMenu(*static_cast<QContextMenuEvent*>(event)); });
-    return true;
+    const auto* request = static_cast<QContextMenuEvent*>(event);
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (watched == m_box) {
+        runGuarded([this, request] { showMenu(request->pos(), request->globalPos()); });
+        return true;
+    }
+    if (request->reason() == QContextMenuEvent::Keyboard && widget != nullptr && widget->window() == m_box->window()) {
+        runGuarded([this] { showForStartDay(); });
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
-void ChartContextMenu::showMenu(const QContextMenuEvent& event)
+void ChartContextMenu::showMenu(QPoint at, QPoint globalPos)
 {
-    const QPoint at = event.pos();
     ChartCommands& commands = m_commands;
 
     QMenu menu(m_box);
@@ -102,7 +122,7 @@ void ChartContextMenu::showMenu(const QContextMenuEvent& event)
     connect(remind, &QAction::toggled, &commands, guarded([&commands](bool on) { commands.switchReminder(on); }));
     menu.addSeparator();
     commands.addWindowItems(menu);
-    menu.exec(event.globalPos());
+    menu.exec(globalPos);
 }
 
 } // namespace zelvano

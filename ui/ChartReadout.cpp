@@ -1,6 +1,7 @@
 #include "ui/ChartReadout.h"
 
 #include "chart/CalendarStrip.h"
+#include "chart/Compatibility.h"
 #include "chart/Readout.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,10 @@ const char* const PhaseDay = QT_TRANSLATE_NOOP("zelvano::ChartReadout", "ден�
 const char* const CriticalAt = QT_TRANSLATE_NOOP("zelvano::ChartReadout", " — критический, %1");
 const char* const DoubleDay = QT_TRANSLATE_NOOP("zelvano::ChartReadout", "двойной критический день");
 const char* const TripleDay = QT_TRANSLATE_NOOP("zelvano::ChartReadout", "тройной критический день");
+const char* const CompatibilityLine =
+    QT_TRANSLATE_NOOP("zelvano::ChartReadout", "Совместимость (по периодам первого человека): физическая %1 %, "
+                                               "эмоциональная %2 %, интеллектуальная %3 %, общая %4 %");
+const auto PersonHeading = QStringLiteral("%1:");
 
 QString translated(const char* text)
 {
@@ -69,21 +74,47 @@ QString clockTime(int minute)
     return QStringLiteral("%1:%2").arg(minute / 60, 2, 10, QLatin1Char('0')).arg(minute % 60, 2, 10, QLatin1Char('0'));
 }
 
-std::vector<Line> readoutLines(const Biorhythm& model, Extended t, Language language)
+/// One person's cycles at t and the crossings of t's day.
+void appendPersonLines(std::vector<Line>& lines, const Biorhythm& model, Extended t)
 {
-    const std::int64_t day = dayOf(t);
-    std::vector<Line> lines{{std::nullopt, dateLine(model, day, language)}};
     for (const CycleReading& r : readAt(model, t).cycles) {
         lines.push_back(
             {r.cycle, QStringLiteral(": %1 %2 %3")
                           .arg(percent(r.value), r.rising ? Rising : Falling,
                                translated(PhaseDay).arg(phaseDays(r.phase), periodDays(model.periods()[r.cycle])))});
     }
-    const DayReadout readout = dayReadout(model, day);
+    const DayReadout readout = dayReadout(model, dayOf(t));
     for (const Crossing& c : readout.crossings)
         lines.push_back({c.cycle, translated(CriticalAt).arg(clockTime(c.minute))});
     if (readout.criticalCycles >= 2)
         lines.push_back({std::nullopt, translated(readout.criticalCycles == 3 ? TripleDay : DoubleDay)});
+}
+
+Line headingOf(std::string_view name, DateSerial birthDate)
+{
+    return {std::nullopt, PersonHeading.arg(QString::fromStdString(shownName(name, birthDate)))};
+}
+
+std::vector<Line> readoutLines(const ChartInputs& in, Extended t)
+{
+    const Biorhythm first(in.birthDate, in.birthTime, in.startDate, in.periods);
+    std::vector<Line> lines{{std::nullopt, dateLine(first, dayOf(t), in.language)}};
+    const auto& compared = in.comparison;
+    if (!compared) {
+        appendPersonLines(lines, first, t);
+        return lines;
+    }
+    lines.push_back(headingOf(compared->firstName, in.birthDate));
+    appendPersonLines(lines, first, t);
+    lines.push_back(headingOf(compared->secondName, compared->birthDate));
+    appendPersonLines(lines, Biorhythm(compared->birthDate, compared->birthTime, in.startDate, compared->periods), t);
+    const Compatibility c =
+        compatibility(in.birthDate, in.birthTime, compared->birthDate, compared->birthTime, in.periods);
+    lines.push_back({std::nullopt, translated(CompatibilityLine)
+                                       .arg(c[CycleKind::Physical])
+                                       .arg(c[CycleKind::Emotional])
+                                       .arg(c[CycleKind::Intellectual])
+                                       .arg(c.overall)});
     return lines;
 }
 
@@ -94,27 +125,27 @@ Extended momentAtColumn(const ChartInputs& inputs, int width, int x)
     return static_cast<Extended>(inputs.days) / width * x;
 }
 
-QString readoutHtml(const Biorhythm& model, Extended t, Language language)
+QString readoutHtml(const ChartInputs& inputs, Extended t)
 {
     QStringList html;
-    for (const Line& line : readoutLines(model, t, language)) {
+    for (const Line& line : readoutLines(inputs, t)) {
         QString name;
         if (line.cycle) {
             const Rgb c = cycleColor(*line.cycle);
             name = QStringLiteral("<span style=\"color:#%1\">%2</span>")
                        .arg((c.r << 16) | (c.g << 8) | c.b, 6, 16, QLatin1Char('0'))
-                       .arg(fromUtf8(cycleName(*line.cycle, language)));
+                       .arg(fromUtf8(cycleName(*line.cycle, inputs.language)));
         }
         html.append(name + line.text.toHtmlEscaped());
     }
     return QStringLiteral("<p style=\"white-space:pre\">") + html.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
 }
 
-QString readoutPlainText(const Biorhythm& model, Extended t, Language language)
+QString readoutPlainText(const ChartInputs& inputs, Extended t)
 {
     QStringList plain;
-    for (const Line& line : readoutLines(model, t, language))
-        plain.append((line.cycle ? fromUtf8(cycleName(*line.cycle, language)) : QString()) + line.text);
+    for (const Line& line : readoutLines(inputs, t))
+        plain.append((line.cycle ? fromUtf8(cycleName(*line.cycle, inputs.language)) : QString()) + line.text);
     return plain.join(u'\n') + u'\n';
 }
 

@@ -16,12 +16,14 @@ Extended momentAtColumn(const ChartInputs& inputs, int width, int x);
  * whole percentage with its trend and phase day, and the day's zero crossings with their
  * clock times.
  *
- * The weekday and cycle names are @p language's, the phrases around them the installed
- * translation's. As rich text for a tooltip, with the cycle names in the cycles' colours, or
- * as plain lines.
+ * The weekday and cycle names are the inputs' language's, the phrases around them the installed
+ * translation's. With a comparison, the same for each person under their name, then the two
+ * people's compatibility per cycle and overall, which uses the first person's periods.
+ *
+ * As rich text for a tooltip, with the cycle names in the cycles' colours, or as plain lines.
  */
-QString readoutHtml(const Biorhythm& model, Extended t, Language language = Language::Russian);
-QString readoutPlainText(const Biorhythm& model, Extended t, Language language = Language::Russian);
+QString readoutHtml(const ChartInputs& inputs, Extended t);
+QString readoutPlainText(const ChartInputs& inputs, Extended t);
 
 } // namespace zelvano
 

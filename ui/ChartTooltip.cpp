@@ -24,10 +24,9 @@ bool ChartTooltip::eventFilter(QObject* watched, QEvent* event)
         if (box->width() < 1 || !box->rect().contains(help->pos()))
             return;
         const ChartInputs in = m_host.inputs();
-        const Biorhythm model(in.birthDate, in.birthTime, in.startDate, in.periods);
         const int x = help->pos().x();
         // Valid for this pixel column only: a move to the next one reads it afresh.
-        QToolTip::showText(help->globalPos(), readoutHtml(model, momentAtColumn(in, box->width(), x), in.language), box,
+        QToolTip::showText(help->globalPos(), readoutHtml(in, momentAtColumn(in, box->width(), x)), box,
                            QRect(x, 0, 1, box->height()));
     });
     return true;

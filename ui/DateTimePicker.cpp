@@ -6,9 +6,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 #include <stdexcept>
 
@@ -47,13 +50,14 @@ QString fieldDateFormat(const QLocale& locale)
     return format;
 }
 
-QString fieldTimeFormat(const QLocale& locale)
+QString fieldTimeFormat(const QLocale& locale, TimeDetail detail)
 {
     // The long format is the one with seconds; the field has no time zone to show.
-    const QString longFormat = locale.timeFormat(QLocale::LongFormat);
+    const QString localeFormat =
+        locale.timeFormat(detail == TimeDetail::Seconds ? QLocale::LongFormat : QLocale::ShortFormat);
     QString format;
     bool quoted = false;
-    for (const QChar c : longFormat) {
+    for (const QChar c : localeFormat) {
         if (c == u'\'')
             quoted = !quoted;
         if (quoted || c != u't')
@@ -70,7 +74,7 @@ DateTimePicker::DateTimePicker(Kind kind, QWidget* parent) : QDateTimeEdit(paren
         setDateRange(toQDate(DateFieldRange::Earliest), toQDate(DateFieldRange::Latest));
         setCalendarPopup(true);
     } else {
-        setDisplayFormat(fieldTimeFormat(locale));
+        setDisplayFormat(fieldTimeFormat(locale, TimeDetail::Seconds));
     }
     lineEdit()->installEventFilter(this);
 }
@@ -98,6 +102,33 @@ bool DateTimePicker::event(QEvent* event)
         handled = QDateTimeEdit::event(event);
     });
     return handled;
+}
+
+void DateTimePicker::resizeEvent(QResizeEvent* event)
+{
+    runGuarded([this, event] {
+        QDateTimeEdit::resizeEvent(event);
+        if (m_kind == Kind::Time)
+            fitTimeFormat();
+    });
+}
+
+void DateTimePicker::fitTimeFormat()
+{
+    const QLocale locale;
+    const QString withSeconds = fieldTimeFormat(locale, TimeDetail::Seconds);
+    // The room QLineEdit leaves for its text: its margins of 2 pixels each side and the cursor.
+    const int room = lineEdit()->contentsRect().width() - 5;
+    const QFontMetrics metrics(lineEdit()->font());
+    int widest = 0;
+    for (const int hour : {0, 10, 12, 22})
+        widest = std::max(widest, metrics.horizontalAdvance(locale.toString(QTime(hour, 58, 58), withSeconds)));
+    const QString format = widest <= room ? withSeconds : fieldTimeFormat(locale, TimeDetail::Minutes);
+    // The value keeps its seconds: the format only changes what is shown.
+    if (format != displayFormat()) {
+        const QSignalBlocker quiet(this);
+        setDisplayFormat(format);
+    }
 }
 
 bool DateTimePicker::eventFilter(QObject* watched, QEvent* event)

@@ -13,9 +13,9 @@ namespace zelvano {
  *
  * The date field shows the locale's short numeric date (fieldDateFormat()) and accepts the
  * dates of DateFieldRange; the time field shows the locale's time with
- * seconds. Every change the user makes, by typing, stepping or picking a day in the calendar,
- * raises dateTimeChanged(); a value written by setValue() raises nothing. Tab and Backtab
- * leave the field rather than step through its sections. A click on a part of the date or time
+ * seconds where they fit its width, else without them (the value keeps its seconds). Every change the user makes, by
+ * typing, stepping or picking a day in the calendar, raises dateTimeChanged(); a value written by setValue() raises
+ * nothing. Tab and Backtab leave the field rather than step through its sections. A click on a part of the date or time
  * (the day, the minutes) selects that part, so that digits typed next replace it. F4 and
  * Alt+Down open the date field's calendar, and step nothing.
  */
@@ -41,11 +41,14 @@ public:
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     static bool isDropDownKey(const QKeyEvent& event);
     void openCalendar();
+    /// The time format with seconds when the widest time in it fits the field, else without.
+    void fitTimeFormat();
 
     Kind m_kind;
 };
@@ -53,8 +56,9 @@ private:
 /// @brief The locale's short date format, widened to a four-digit year where it has two;
 /// "dd.MM.yyyy" where it spells the month out.
 QString fieldDateFormat(const QLocale& locale);
-/// @brief The locale's time format with seconds and without a time zone.
-QString fieldTimeFormat(const QLocale& locale);
+enum class TimeDetail { Seconds, Minutes };
+/// @brief The locale's time format down to @p detail, without a time zone.
+QString fieldTimeFormat(const QLocale& locale, TimeDetail detail);
 
 } // namespace zelvano
 

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QPalette>
+#include <QShortcut>
 #include <QTextEdit>
 
 namespace zelvano {
@@ -33,6 +34,10 @@ THelpForm::THelpForm() : RichEdit1(new QTextEdit(this))
     font.setPixelSize(15);
     RichEdit1->setFont(font);
     RichEdit1->setPlainText(helpTextLines(currentLanguage()).join(u'\n'));
+
+    // Escape closes the window, as it does a dialog.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            guarded([this] { close(); }));
 }
 
 void THelpForm::present()

@@ -15,6 +15,7 @@ namespace zelvano {
  * and kept until the program ends; closing it only hides it. Its frame's top-left corner starts
  * at 192, 114 on the screen and its client area at 569 × 341, the window manager adding its
  * frame around it. `RichEdit1` always fills the client area; the text wraps at its width.
+ * Escape closes the window.
  */
 class THelpForm : public QWidget {
     Q_OBJECT

@@ -10,6 +10,7 @@
 #include "settings/StoredInputs.h"
 #include "ui/AboutBox.h"
 #include "ui/ChartCommands.h"
+#include "ui/ChartDescription.h"
 #include "ui/Clock.h"
 #include "ui/ContactLinks.h"
 #include "ui/DateTimePicker.h"
@@ -39,6 +40,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <stdexcept>
@@ -144,8 +146,10 @@ TMainForm::TMainForm(MainServices services, QWidget* parent)
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
     font.setPixelSize(11);
     setFont(font);
+    // The texts given no colour of their own are black on the yellow, whatever the desktop's theme.
     QPalette yellow = palette();
     yellow.setColor(QPalette::Window, QColor(255, 255, 0));
+    yellow.setColor(QPalette::WindowText, Qt::black);
     setPalette(yellow);
     setAutoFillBackground(true);
     resize(641, 424);
@@ -155,26 +159,34 @@ TMainForm::TMainForm(MainServices services, QWidget* parent)
     createPeriodEditors();
     fillControlBackgrounds();
     setFocusOrder();
+    nameControls();
     connectHandlers();
     m_people = new PersonSwitch({this, m_services.settingsKey,
                                  [this] {
                                      return PersonInputs{DateTimePicker1->value(), DateTimePicker2->value(), m_periods};
                                  },
                                  [this](const PersonInputs& inputs) { showPersonInputs(inputs); },
-                                 [this](SettingsKey& key) { saveSettings(key, *this); }});
+                                 [this](SettingsKey& key) { saveSettings(key, *this); },
+                                 [this](std::optional<Comparison> comparison) { m_comparison = std::move(comparison); },
+                                 [this] { redraw(); }});
     installPeopleShortcuts(this, *m_people, [this] { showPeopleDialog(); });
     // Reading the chart (tooltip, context menu, keys): beside the controls, changing none.
-    new ChartCommands(
-        {this, PaintBox1,
-         [this] {
-             return ChartInputs{
-                 chartDays(),  DateTimePicker1->value(), DateTimePicker2->value(), DateTimePicker3->value(), m_periods,
-                 chartMarks(), currentLanguage()};
-         },
-         [this](long long days) { moveStartDate(days); }, &m_services.clock, [this] { return m_marks; },
-         [this](const MarkOptions& marks) { switchMarks(marks); }, [this] { return m_people->reminder(); },
-         [this](bool remind) { m_people->switchReminder(remind); },
-         [this](QMenu& menu) { addPeopleItems(menu, *m_people, [this] { showPeopleDialog(); }); }});
+    new ChartCommands({this, PaintBox1,
+                       [this] {
+                           return ChartInputs{chartDays(),
+                                              DateTimePicker1->value(),
+                                              DateTimePicker2->value(),
+                                              DateTimePicker3->value(),
+                                              m_periods,
+                                              chartMarks(),
+                                              currentLanguage(),
+                                              m_comparison};
+                       },
+                       [this](long long days) { moveStartDate(days); }, &m_services.clock, [this] { return m_marks; },
+                       [this](const MarkOptions& marks) { switchMarks(marks); },
+                       [this] { return m_people->reminder(); },
+                       [this](bool remind) { m_people->switchReminder(remind); },
+                       [this](QMenu& menu) { addPeopleItems(menu, *m_people, [this] { showPeopleDialog(); }); }});
 
     QEvent created(formCreateEvent());
     QCoreApplication::sendEvent(this, &created);
@@ -285,6 +297,32 @@ void TMainForm::setFocusOrder()
         setTabOrder(order[i - 1], order[i]);
 }
 
+void TMainForm::nameControls()
+{
+    // A label's own text stays its name; the fields take their labels' (without the colon) and
+    // the hints become descriptions.
+    const auto nameAfter = [](QWidget* field, const QLabel* label) {
+        const QString text = label->text();
+        field->setAccessibleName(text.endsWith(u':') ? text.chopped(1) : text);
+    };
+    nameAfter(DateTimePicker1, StaticText1);
+    nameAfter(DateTimePicker2, StaticText2);
+    DateTimePicker2->setAccessibleDescription(BirthTimeHint);
+    nameAfter(DateTimePicker3, StaticText3);
+    SpinEdit1->setAccessibleName(tr("Интервал"));
+    SpinEdit1->setAccessibleDescription(IntervalHint);
+    SpinEdit1->findChild<SpinButton*>()->setAccessibleName(tr("Изменить интервал"));
+    const std::array<QLabel*, 3> cycleLabels{StaticText4, StaticText6, StaticText7};
+    for (std::size_t i = 0; i < AllCycles.size(); ++i) {
+        nameAfter(maskEdits()[i], cycleLabels[i]);
+        spinButtons()[i]->setAccessibleName(tr("Изменить период: %1").arg(maskEdits()[i]->accessibleName()));
+    }
+    Memo1->setAccessibleName(tr("Примечание"));
+    // The caption's trailing blanks only widen the button.
+    BitBtn1->setAccessibleName(BitBtn1->text().trimmed());
+    PaintBox1->setAccessibleName(ChartDescription::name());
+}
+
 void TMainForm::connectHandlers()
 {
     for (DateTimePicker* field : {DateTimePicker1, DateTimePicker2, DateTimePicker3})
@@ -323,7 +361,19 @@ void TMainForm::connectHandlers()
 
 void TMainForm::centreOnScreen()
 {
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
+    // A screen too small for the first size (or a large scale factor) gets the size its work
+    // area holds, and the frame's top-left corner stays inside that area, so the title bar is
+    // on screen and the window can be moved. The frame counts where the window system knows it
+    // before the first show (else once it is shown, see paintEvent); move() places the frame's
+    // corner.
+    create();
+    const QRect area = screen()->availableGeometry();
+    const QMargins border = windowHandle()->frameMargins();
+    // One pixel less each way: the work area in logical pixels may be rounded up from the
+    // screen's device pixels at a scale factor.
+    resize(size().boundedTo(area.marginsRemoved(border).size() - QSize(1, 1)));
+    const QRect centred = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size().grownBy(border), area);
+    move(std::max(centred.left(), area.left()), std::max(centred.top(), area.top()));
 }
 
 bool TMainForm::event(QEvent* event)
@@ -339,6 +389,16 @@ void TMainForm::paintEvent(QPaintEvent*)
 {
     const QScopedValueRollback inPaintEvent(m_inPaintEvent, true);
     runGuarded([this] { FormPaint(); });
+    // An X11 window manager adds its frame only as it shows the window, and may then push the
+    // title bar off a screen the window just fits. By the first paint the frame is known: a
+    // frame off the work area is fitted once, after this paint.
+    if (!m_frameFitted) {
+        m_frameFitted = true;
+        QTimer::singleShot(0, this, guarded([this] {
+                               if (!screen()->availableGeometry().contains(frameGeometry()))
+                                   centreOnScreen();
+                           }));
+    }
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event)
@@ -548,7 +608,8 @@ void TMainForm::ShowPeriods()
 
 void TMainForm::DrawChart(int Days, Target target, DateSerial BirthDate, DateSerial BirthTime, DateSerial StartDate)
 {
-    const ChartInputs inputs{Days, BirthDate, BirthTime, StartDate, m_periods, chartMarks(), currentLanguage()};
+    const ChartInputs inputs{Days,      BirthDate,    BirthTime,         StartDate,
+                             m_periods, chartMarks(), currentLanguage(), m_comparison};
     switch (target) {
     case Target::PaintBox: {
         // A box shrunk below 1 x 1 has nothing to draw on.
@@ -560,6 +621,7 @@ void TMainForm::DrawChart(int Days, Target target, DateSerial BirthDate, DateSer
             QPainterCanvas canvas(painter);
             renderChart(canvas, surface.width(), surface.height(), inputs);
         }
+        PaintBox1->setAccessibleDescription(ChartDescription::describe(inputs));
         // The screen shows the new picture before DrawChart returns. Inside the window's own
         // paint event Qt is painting the window and its children: a nested synchronous repaint
         // there is undefined (it crashed at every device pixel ratio but 1), so the box shows
@@ -601,6 +663,12 @@ ChartMarks TMainForm::chartMarks() const
     return {m_marks.criticalDays, m_marks.today,
             DateSerial::fromDateTime(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(),
                                      time.msec())};
+}
+
+void TMainForm::setComparison(std::optional<Comparison> comparison)
+{
+    m_comparison = std::move(comparison);
+    redraw();
 }
 
 void TMainForm::switchMarks(const MarkOptions& marks)

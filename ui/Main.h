@@ -2,6 +2,7 @@
 #define ZELVANO_UI_MAIN_H
 
 #include "chart/ChartMarks.h"
+#include "chart/Comparison.h"
 #include "chart/CycleModel.h"
 #include "chart/DateSerial.h"
 #include "export/PrinterTarget.h"
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -65,6 +67,10 @@ public:
     /// The cycle periods in force.
     Periods periods() const override { return m_periods; }
 
+    /// Draws a second person over the chart from now on (none: the chart of one person alone),
+    /// in the box, in saved pictures and on paper, and reads both out; redraws at once.
+    void setComparison(std::optional<Comparison> comparison);
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -78,6 +84,8 @@ private:
     void createPeriodEditors();
     void fillControlBackgrounds();
     void setFocusOrder();
+    /// The accessible names and descriptions that screen readers read.
+    void nameControls();
     void connectHandlers();
     void centreOnScreen();
 
@@ -140,12 +148,15 @@ private:
     THelpForm* m_helpForm = nullptr;
     /// True while the window's own paint event runs: the box is then repainted in the next pass.
     bool m_inPaintEvent = false;
+    /// True once the window manager's frame has been checked against the screen, at the first paint.
+    bool m_frameFitted = false;
     // The export objects live from FormCreate to a FormClose that has saved the settings.
     std::unique_ptr<ExportBitmap> m_exportBitmap;
     std::unique_ptr<ExportJpeg> m_exportJpeg;
     PrinterTarget m_printer; ///< keeps the default printer found first for the whole run
     SaveDialog1 m_saveDialog;
     MarkOptions m_marks;
+    std::optional<Comparison> m_comparison;
     QTimer* m_minuteTimer = nullptr;
     PersonSwitch* m_people = nullptr;
     /// True while a switch of person writes the period fields: their change handler then does nothing.

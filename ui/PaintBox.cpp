@@ -2,6 +2,7 @@
 
 #include "ui/Guarded.h"
 
+#include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -9,9 +10,25 @@
 
 namespace zelvano {
 
+namespace {
+
+// A screen reader meets the box as a picture, with the name and description the window gives it.
+QAccessibleInterface* accessibleBox(const QString&, QObject* object)
+{
+    auto* box = qobject_cast<PaintBox*>(object);
+    return box != nullptr ? new QAccessibleWidget(box, QAccessible::Graphic) : nullptr;
+}
+
+} // namespace
+
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessibleBox);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
 }
 
 QSize PaintBox::deviceSize() const

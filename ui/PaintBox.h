@@ -15,6 +15,7 @@ namespace zelvano {
  * image covers the device pixels the window shows the box on (its size times the device pixel
  * ratio, give or take a pixel), so a drawing sized to the image gets the screen's full detail.
  * At a new size or ratio the image starts over in the background colour of the window behind.
+ * Assistive technologies see the box as an image.
  */
 class PaintBox final : public QWidget {
     Q_OBJECT

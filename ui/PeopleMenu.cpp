@@ -47,6 +47,25 @@ void addPeopleItems(QMenu& menu, PersonSwitch& people, const std::function<void(
     QObject::connect(submenu->addAction(text(QT_TRANSLATE_NOOP("zelvano::PeopleMenu", "Все люди…\tCtrl+Shift+L"))),
                      &QAction::triggered, &people, guarded(showAllPeople));
 
+    QMenu* compare = menu.addMenu(text(QT_TRANSLATE_NOOP("zelvano::PeopleMenu", "Сравнить с")));
+    compare->setObjectName(QStringLiteral("CompareSubmenu"));
+    QAction* noOne = compare->addAction(text(QT_TRANSLATE_NOOP("zelvano::PeopleMenu", "ни с кем")));
+    noOne->setCheckable(true);
+    noOne->setChecked(list.compareId() == 0);
+    QObject::connect(noOne, &QAction::triggered, &people, guarded([&people] { people.compareWith(0); }));
+    std::size_t listed = 0;
+    for (const Person& person : list.people()) {
+        if (person.id == list.currentId())
+            continue;
+        if (listed++ == MenuPeople)
+            break;
+        QAction* item = compare->addAction(QString::fromStdString(person.name));
+        item->setCheckable(true);
+        item->setChecked(person.id == list.compareId());
+        QObject::connect(item, &QAction::triggered, &people,
+                         guarded([&people, id = person.id] { people.compareWith(id); }));
+    }
+
     QObject::connect(menu.addAction(text(QT_TRANSLATE_NOOP("zelvano::PeopleMenu", "Добавить…"))), &QAction::triggered,
                      &people, guarded([&people] { people.addShown(); }));
     const std::uint32_t current = list.currentId();

@@ -52,6 +52,7 @@ void PersonSwitch::load()
     PeopleStore people(*key);
     m_list = people.load();
     m_shownId = m_list.currentId();
+    applyComparison();
     showTitle();
     emit changed();
     if (!people.damaged().empty())
@@ -148,6 +149,13 @@ void PersonSwitch::switchReminder(bool remind)
         m_list.setRemind(m_shownId, remind);
 }
 
+void PersonSwitch::compareWith(std::uint32_t id)
+{
+    // The store compares with its current person: it learns of the switches first.
+    storeSwitches();
+    store([&](PeopleStore& people) { people.setCompare(id); });
+}
+
 void PersonSwitch::saveCurrent()
 {
     storeSwitches();
@@ -170,6 +178,8 @@ void PersonSwitch::store(const std::function<void(PeopleStore& store)>& edit)
         m_shownId = 0;
     if (m_list.currentId() != m_shownId)
         m_list.setCurrent(m_shownId);
+    if (applyComparison())
+        m_host.redraw();
     showTitle();
     emit changed();
 }
@@ -208,6 +218,7 @@ void PersonSwitch::switchTo(std::uint32_t id)
         m_list.setInputs(from, left);
     m_list.setCurrent(id);
     m_shownId = id;
+    applyComparison();
     m_host.showInputs(shown);
     showTitle();
     emit changed();
@@ -221,6 +232,20 @@ void PersonSwitch::storeSwitches()
 {
     for (const Left& left : std::exchange(m_unstored, {}))
         store([&](PeopleStore& people) { people.switchCurrent(left.id, left.inputs, m_shownId); });
+}
+
+bool PersonSwitch::applyComparison()
+{
+    const Person* second = m_list.find(m_list.compareId());
+    const bool wasComparing = std::exchange(m_comparing, second != nullptr);
+    if (second == nullptr) {
+        m_host.setComparison(std::nullopt);
+        return wasComparing;
+    }
+    const Person* first = m_list.find(m_list.currentId());
+    m_host.setComparison(Comparison{second->birthDate, second->birthTime, second->periods,
+                                    first == nullptr ? std::string() : first->name, second->name});
+    return true;
 }
 
 void PersonSwitch::showTitle()

@@ -1,6 +1,7 @@
 #ifndef ZELVANO_UI_PERSONSWITCH_H
 #define ZELVANO_UI_PERSONSWITCH_H
 
+#include "chart/Comparison.h"
 #include "people/PeopleList.h"
 #include "people/Person.h"
 
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,10 @@ struct PeopleHost {
     std::function<void(const PersonInputs& inputs)> showInputs;
     /// Stores the six values from the fields; throws when they cannot be stored.
     std::function<void(SettingsKey& key)> saveFields;
+    /// Sets the person the chart compares with, without drawing.
+    std::function<void(std::optional<Comparison> comparison)> setComparison;
+    /// Draws the chart from the fields.
+    std::function<void()> redraw;
 };
 
 /**
@@ -41,8 +47,9 @@ struct PeopleHost {
  * The fields always show the current person, and an edit of them changes that person; their
  * inputs are stored at every switch and at close. A switch fills the fields and draws first;
  * the store is written right after, from the event loop, so that the chart never waits for the
- * file. Whenever a subkey is written, the six values are written first, so that a key never
- * holds people without the inputs on screen. Failures are exceptions for the error box.
+ * file. The person compared with is drawn over the current one's chart. Whenever a subkey is written, the six values
+ * are written first, so that a key never holds people without the inputs on screen. Failures are exceptions for the
+ * error box.
  */
 class PersonSwitch final : public QObject {
     Q_OBJECT
@@ -64,6 +71,8 @@ public:
     /// Asks first, then deletes the person @p id; the fields stay as they are.
     void remove(std::uint32_t id);
     void move(std::uint32_t id, std::size_t index);
+    /// Compares the person shown with the person @p id (0: with no one), drawn at once and stored.
+    void compareWith(std::uint32_t id);
     /**
      * @brief Adds every contact of the vCard file @p path whose name is new to the list, with the
      * standard periods, and says in one message how many came in and how many were skipped and why.
@@ -92,6 +101,8 @@ private:
     /// Stores the switches shown since the last call: the inputs of each person left, and the current person.
     void storeSwitches();
     void showTitle();
+    /// Hands the comparison the list names to the chart; whether the chart must be drawn again for it.
+    bool applyComparison();
 
     /// A person a switch left, with the inputs the fields held for them then.
     struct Left {
@@ -105,6 +116,8 @@ private:
     std::uint32_t m_shownId = 0;
     /// Switches shown but not stored yet, oldest first.
     std::vector<Left> m_unstored;
+    /// Whether the chart was last handed a comparison.
+    bool m_comparing = false;
 };
 
 } // namespace zelvano

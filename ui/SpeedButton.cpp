@@ -7,6 +7,8 @@ SpeedButton::SpeedButton(Glyph glyph, const QString& hint, QWidget* parent) : QT
     setIcon(glyphIcon(glyph));
     setIconSize(QSize(16, 16));
     setToolTip(hint);
+    // Without text, the hint is what a screen reader says.
+    setAccessibleName(hint);
     setFocusPolicy(Qt::NoFocus);
 }
 

@@ -186,6 +186,15 @@ TEST(CalendarStrip, EnglishMonthNamesFollowTheSameRules)
             --fitting;
         EXPECT_EQ(august->fontHeight, fitting);
 
+        // The legend speaks the same language, laid out by the same rules.
+        EXPECT_EQ(english.textOut(" физический "), std::nullopt);
+        const auto physical = english.textOut(" physical ");
+        const auto emotional = english.textOut(" emotional ");
+        ASSERT_TRUE(physical && emotional);
+        EXPECT_EQ(physical->x1, 1);
+        EXPECT_EQ(physical->color, colors::Blue);
+        EXPECT_EQ(emotional->x1, RecordingCanvas::widthAt(" physical ", emotional->fontHeight) + 1);
+
         // Each label in the same place as the Russian one: centred on the same month.
         const std::pair<const char*, const char*> months[] = {{"август", "August"}, {"сентябрь", "September"}};
         for (const auto& [ru, en] : months) {

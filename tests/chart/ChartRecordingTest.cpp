@@ -31,7 +31,8 @@ std::vector<RecordingCanvas::Call> played(const ChartRecording& chart, int top, 
 bool sameCall(const RecordingCanvas::Call& a, const RecordingCanvas::Call& b)
 {
     return a.op == b.op && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.text == b.text
-           && a.fontHeight == b.fontHeight && a.color == b.color && a.brush == b.brush && a.brushStyle == b.brushStyle;
+           && a.fontHeight == b.fontHeight && a.color == b.color && a.brush == b.brush && a.brushStyle == b.brushStyle
+           && a.dash == b.dash && a.gap == b.gap;
 }
 
 /// The sample chart drawn straight on a canvas, and recorded with another canvas measuring.
@@ -59,6 +60,20 @@ ChartInputs markedSample()
 class MarkedChartRecordingTest : public ChartRecordingTest {
 protected:
     MarkedChartRecordingTest() : ChartRecordingTest(markedSample()) {}
+};
+
+/// The sample chart compared with a second person, whose curves and legend sample are dashed.
+class ComparedChartRecordingTest : public ChartRecordingTest {
+protected:
+    ComparedChartRecordingTest() : ChartRecordingTest(comparedSample()) {}
+
+    static ChartInputs comparedSample()
+    {
+        ChartInputs compared = Sample;
+        compared.comparison = Comparison{DateSerial::fromDate(1999, 11, 23), DateSerial::fromDate(1999, 11, 23),
+                                         StandardPeriods, "Анна", "Борис"};
+        return compared;
+    }
 };
 
 // Played whole, the recording makes the renderer's own calls, with their colours and fonts;
@@ -111,6 +126,17 @@ TEST_F(MarkedChartRecordingTest, PlaysTheMarksWholeAndByBand)
     EXPECT_EQ(ellipses(played(chart, 140, 141)), ellipses(direct.calls()));
     EXPECT_EQ(ellipses(played(chart, 100, 138)), 0);
     EXPECT_EQ(ellipses(played(chart, 146, 200)), 0);
+}
+
+// The pen's dash pattern is kept and played in its place, and measured on the canvas given.
+TEST_F(ComparedChartRecordingTest, PlaysTheDashedPenWhole)
+{
+    const auto calls = played(chart, INT_MIN, INT_MAX);
+    ASSERT_EQ(calls.size(), direct.calls().size());
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        EXPECT_TRUE(sameCall(calls[i], direct.calls()[i])) << "call " << i;
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const auto& c) { return c.dash == 3 && c.gap == 3; }));
+    EXPECT_EQ(calls.back().dash, 0) << "solid again at the end";
 }
 
 TEST(ChartRecordingBrush, KeepsTheBrushStyle)

@@ -9,6 +9,8 @@
 #include "chart/ChartRenderer.h"
 #include "cli/ValuesCsv.h"
 #include "settings/FileSettingsKey.h"
+#include "settings/PeopleStore.h"
+#include "settings/SettingsStore.h"
 #include "settings/StoredInputs.h"
 #include "tests/export/PictureChecks.h"
 
@@ -43,8 +45,10 @@ TEST_F(ChartCli, HelpAndVersionGoToStandardOutput)
     const CliResult help = run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option :
-         {"--birth", "--from", "--now", "--days", "--periods", "--size", "--no-settings", "--out", "--format",
-          "--print", "--values", "--ics", "--mark-critical", "--mark-today", "--language", "--version"})
+         {"--birth",           "--from",       "--now",         "--days",   "--periods", "--size",
+          "--no-settings",     "--out",        "--format",      "--print",  "--values",  "--ics",
+          "--mark-critical",   "--mark-today", "--language",    "--person", "--compare", "--compare-birth",
+          "--compare-periods", "--compat",     "--list-people", "--version"})
         EXPECT_TRUE(help.out.contains(option)) << option;
     EXPECT_TRUE(help.err.isEmpty()) << help.err.constData();
 
@@ -102,6 +106,35 @@ TEST_F(ChartCli, WarningGoesToStandardErrorAndTheRunStillSucceeds)
     const ChartInputs expected{5, FirstRun::BirthDate, FirstRun::BirthTime, DateSerial::fromDate(2026, 1, 1),
                                StandardPeriods};
     EXPECT_EQ(result.out.toStdString(), valuesCsv(expected));
+}
+
+// The names and the compatibility lines reach standard output as UTF-8 text, whatever the
+// locale; a name no one has is one line on standard error.
+TEST_F(ChartCli, PeopleAndCompatibilityGoToStandardOutput)
+{
+    {
+        FileSettingsKey key(settingsFile());
+        saveSettings(key, StoredInputs{});
+        PeopleStore store(key);
+        store.add("Яна 🐢", {DateSerial::fromDate(2000, 1, 1), DateSerial::fromDateTime(2004, 8, 4, 0, 0, 0)});
+        store.add("Zoë", {DateSerial::fromDate(1990, 1, 1), DateSerial::fromDateTime(2004, 8, 4, 12, 0, 0)});
+    }
+    const CliResult names = run({"--list-people"});
+    EXPECT_EQ(names.exitCode, 0) << names.err.constData();
+    EXPECT_EQ(names.out.toStdString(), "Яна 🐢\nZoë\n");
+    EXPECT_TRUE(names.err.isEmpty()) << names.err.constData();
+
+    // Born 11.5 days apart, half the physical period of 23 days: 0 %; 8 % and 21 % of 28 and 33 days.
+    const CliResult compat =
+        run({"--person", "яна 🐢", "--periods", "23,28,33", "--compare-birth", "2000-01-12T12:00", "--compat"});
+    EXPECT_EQ(compat.exitCode, 0) << compat.err.constData();
+    EXPECT_EQ(compat.out.toStdString(), "physical 0%\nemotional 8%\nintellectual 21%\noverall 10%\n");
+    EXPECT_TRUE(compat.err.isEmpty()) << compat.err.constData();
+
+    const CliResult unknown = run({"--compare", "Яна", "--compat"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_EQ(unknown.err.toStdString(), "zelvano-chart: --compare: no stored person is named 'Яна'\n");
+    EXPECT_TRUE(unknown.out.isEmpty());
 }
 
 // 2 for a command line that cannot be run, 1 for an output that fails: one line on standard

@@ -9,9 +9,13 @@
 #include "CliRun.h"
 #include "IntervalAlone.h"
 #include "chart/ChartRenderer.h"
+#include "chart/Extended.h"
 #include "cli/ArgumentBytes.h"
+#include "cli/CompatibilityLines.h"
 #include "cli/ValuesCsv.h"
+#include "export/ExportBitmap.h"
 #include "settings/FileSettingsKey.h"
+#include "settings/PeopleStore.h"
 #include "settings/SettingsStore.h"
 #include "settings/StoredInputs.h"
 #include "tests/export/PictureChecks.h"
@@ -25,8 +29,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <exception>
 #include <filesystem>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -94,6 +100,13 @@ protected:
         FileSettingsKey key(settingsFile());
         saveSettings(key, inputs);
         ASSERT_TRUE(QFileInfo::exists(settingsFile()));
+    }
+
+    /// Adds a person where the window keeps its people, as the window adds one.
+    void storePerson(const std::string& name, const PersonInputs& inputs)
+    {
+        FileSettingsKey key(settingsFile());
+        PeopleStore(key).add(name, inputs);
     }
 
     QTemporaryDir m_work;
@@ -290,6 +303,216 @@ TEST_F(ChartRequestRun, UnreadableStoredValueIsAWarningTheValuesBeforeItCountAnd
     EXPECT_EQ(settingsFiles(), storedFiles);
 }
 
+// ---- people and comparison -------------------------------------------------------------------
+
+const PersonInputs Anna{DateSerial::fromDate(1985, 6, 1), DateSerial::fromDateTime(2004, 8, 4, 18, 30, 0),
+                        Periods{{230000, 280000, 330000}}};
+const PersonInputs Boris{DateSerial::fromDate(1991, 2, 3), DateSerial::fromDateTime(2004, 8, 4, 4, 5, 6),
+                         Periods{{240000, 290000, 340000}}};
+
+const ChartRequest& requestOf(const ParsedChartOptions& parsed)
+{
+    return std::get<ChartRequest>(parsed.action);
+}
+
+// The person's three inputs replace the six values' as defaults; the options given still win,
+// and the six values' others (the interval) stay. The name is matched as the list matches names.
+TEST_F(ChartRequestRun, PersonGivesTheBirthAndPeriodsThatOptionsGivenOverride)
+{
+    StoredInputs stored;
+    stored.applyInterval(12);
+    ASSERT_NO_FATAL_FAILURE(storeSettings(stored));
+    ASSERT_NO_FATAL_FAILURE(storePerson("Анна", Anna));
+    ASSERT_NO_FATAL_FAILURE(storePerson("Ёлка", Boris));
+
+    const DateSerial start = DateSerial::fromDate(2026, 1, 1);
+    const ChartInputs anna{12, Anna.birthDate, Anna.birthTime, start, Anna.periods};
+    EXPECT_EQ(values({"--person", "Анна", "--from", "2026-01-01"}), valuesCsv(anna));
+    // Another case and white space around it; a decomposed Ё, as some keyboards type it.
+    EXPECT_EQ(values({"--person", " аННа\t", "--from", "2026-01-01"}), valuesCsv(anna));
+    const ChartInputs yolka{12, Boris.birthDate, Boris.birthTime, start, Boris.periods};
+    EXPECT_EQ(values({"--person", QStringLiteral("е\u0308лка"), "--from", "2026-01-01"}), valuesCsv(yolka));
+
+    ChartInputs bornElsewhen = anna;
+    bornElsewhen.birthDate = DateSerial::fromDate(2000, 2, 29);
+    bornElsewhen.birthTime = DateSerial::fromDateTime(2004, 8, 4, 12, 0, 0);
+    EXPECT_EQ(values({"--person", "Анна", "--birth", "2000-02-29T12:00", "--from", "2026-01-01"}),
+              valuesCsv(bornElsewhen));
+    ChartInputs ownPeriods = anna;
+    ownPeriods.periods = StandardPeriods;
+    EXPECT_EQ(values({"--person", "Анна", "--periods", "23.6884,28.4261,33.1638", "--from", "2026-01-01"}),
+              valuesCsv(ownPeriods));
+
+    const Outcome unknown = run({"--person", "Анн", "--values", "v.csv"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_EQ(unknown.message, "--person: no stored person is named 'Анн'");
+    EXPECT_FALSE(QFileInfo::exists(path("v.csv")));
+}
+
+// A stored person compared: their own inputs, both names for the legend, the second person's
+// six columns in the values and their dashed curves in the picture.
+TEST_F(ChartRequestRun, CompareAddsTheStoredPersonsCurvesAndColumns)
+{
+    ASSERT_NO_FATAL_FAILURE(storePerson("Анна", Anna));
+    ASSERT_NO_FATAL_FAILURE(storePerson("Борис 🐢", Boris));
+    const QStringList chart{"--person", "Анна", "--from", "2026-01-01", "--days", "20"};
+
+    const ChartRequest request = requestOf(parse(chart + QStringList{"--compare", "борис 🐢", "--values", "-"}));
+    ASSERT_TRUE(request.inputs.comparison.has_value());
+    const Comparison& compared = *request.inputs.comparison;
+    EXPECT_EQ(compared.birthDate, Boris.birthDate);
+    EXPECT_EQ(compared.birthTime, Boris.birthTime);
+    EXPECT_EQ(compared.periods, Boris.periods);
+    EXPECT_EQ(compared.firstName, "Анна");
+    EXPECT_EQ(compared.secondName, "Борис 🐢");
+
+    ChartInputs expected{20, Anna.birthDate, Anna.birthTime, DateSerial::fromDate(2026, 1, 1), Anna.periods};
+    expected.comparison = compared;
+    EXPECT_EQ(values(chart + QStringList{"--compare", "Борис 🐢"}), valuesCsv(expected));
+
+    ASSERT_EQ(run(chart + QStringList{"--compare", "Борис 🐢", "--size", "400x200", "--out", "compared.png"}).exitCode,
+              0);
+    ExportBitmap bitmap;
+    bitmap.resize(400, 200);
+    bitmap.drawChart(expected);
+    EXPECT_EQ(QImage(path("compared.png")).convertToFormat(QImage::Format_RGB32),
+              bitmap.image().convertToFormat(QImage::Format_RGB32));
+    expected.comparison.reset();
+    bitmap.drawChart(expected);
+    EXPECT_NE(QImage(path("compared.png")).convertToFormat(QImage::Format_RGB32),
+              bitmap.image().convertToFormat(QImage::Format_RGB32));
+
+    // The compared person's own periods give way to the ones given.
+    const ChartRequest ownPeriods = requestOf(
+        parse(chart + QStringList{"--compare", "Борис 🐢", "--compare-periods", "5,6.5,7.25", "--values", "-"}));
+    EXPECT_EQ(ownPeriods.inputs.comparison->periods, (Periods{{50000, 65000, 72500}}));
+}
+
+// A birth moment alone: the standard periods unless given, no name (the chart shows the date).
+TEST_F(ChartRequestRun, CompareBirthTakesTheStandardPeriodsUnlessGiven)
+{
+    const QStringList chart{"--no-settings", "--birth", "1990-03-15"};
+    const ChartRequest request =
+        requestOf(parse(chart + QStringList{"--compare-birth", "1991-02-03T04:05", "--values", "-"}));
+    ASSERT_TRUE(request.inputs.comparison.has_value());
+    EXPECT_EQ(request.inputs.comparison->birthDate, DateSerial::fromDate(1991, 2, 3));
+    EXPECT_EQ(request.inputs.comparison->birthTime, DateSerial::fromDateTime(2004, 8, 4, 4, 5, 0));
+    EXPECT_EQ(request.inputs.comparison->periods, StandardPeriods);
+    EXPECT_EQ(request.inputs.comparison->firstName, "");
+    EXPECT_EQ(request.inputs.comparison->secondName, "");
+    EXPECT_FALSE(request.compatibility);
+
+    const ChartRequest withPeriods = requestOf(
+        parse(chart + QStringList{"--compare-birth", "1991-02-03", "--compare-periods", "0.5,99.9999,23", "--compat"}));
+    EXPECT_EQ(withPeriods.inputs.comparison->birthTime, DateSerial::fromDateTime(2004, 8, 4, 0, 0, 0));
+    EXPECT_EQ(withPeriods.inputs.comparison->periods, (Periods{{5000, 999999, 230000}}));
+    EXPECT_TRUE(withPeriods.compatibility);
+    // Without a comparison the chart is one person's.
+    EXPECT_FALSE(requestOf(parse(chart + QStringList{"--values", "-"})).inputs.comparison.has_value());
+}
+
+/// A pair of births and the first person's periods, with the time between the births in days
+/// worked out by hand, for a computation of the compatibility of its own.
+struct CompatCase {
+    const char* name;
+    QStringList arguments;
+    long double days; ///< second birth minus first, in days
+    std::array<long double, 3> periods;
+    friend void PrintTo(const CompatCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CompatLines : public ChartRequestRun, public ::testing::WithParamInterface<CompatCase> {};
+
+TEST_P(CompatLines, AreTheCosineOfTheBirthsDistanceRoundedOnceHalvesToEven)
+{
+    const CompatCase& c = GetParam();
+    const ChartRequest request = requestOf(parse(QStringList{"--no-settings", "--compat"} + c.arguments));
+    ASSERT_TRUE(request.compatibility);
+    std::string expected;
+    long double sum = 0;
+    const char* const names[] = {"physical", "emotional", "intellectual"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const long double percent = 50 * (1 + std::cos(2 * std::numbers::pi_v<long double> * c.days / c.periods[i]));
+        // nearbyint rounds halves to even in the default rounding mode.
+        expected += std::string(names[i]) + ' ' + std::to_string(std::llround(std::nearbyint(percent))) + "%\n";
+        sum += percent;
+    }
+    expected += "overall " + std::to_string(std::llround(std::nearbyint(sum / 3))) + "%\n";
+    EXPECT_EQ(compatibilityLines(request.inputs), expected);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Table, CompatLines, ::testing::Values(
+    CompatCase{"SameMoment", {"--birth", "1990-03-15T07:45", "--compare-birth", "1990-03-15T07:45"}, 0,
+               {23.6884L, 28.4261L, 33.1638L}},
+    CompatCase{"ElevenDaysLater", {"--birth", "1990-01-01", "--compare-birth", "1990-01-12"}, 11,
+               {23.6884L, 28.4261L, 33.1638L}},
+    // The time of day counts, to the minute; the second person born first.
+    CompatCase{"EarlierByHours", {"--birth", "2000-01-10T18:00:00", "--compare-birth", "2000-01-01T06:30"}, -9.479166666666666667L,
+               {23.6884L, 28.4261L, 33.1638L}},
+    // Whole periods apart: 100 %; half a period: 0 %.
+    CompatCase{"WholeAndHalfPeriods", {"--birth", "2001-01-01", "--compare-birth", "2001-02-20", "--periods", "25,10,20"}, 50,
+               {25, 10, 20}},
+    CompatCase{"TwoCenturies", {"--birth", "1801-05-17T03:00", "--compare-birth", "2024-12-31T23:59", "--periods", "23,28,33"},
+               81678 + 1259.0L / 1440, {23, 28, 33}},
+    // The first person's periods count, not the second's.
+    CompatCase{"FirstPersonsPeriods", {"--birth", "1990-01-01", "--periods", "20,30,40", "--compare-birth", "1990-01-06",
+                                       "--compare-periods", "5,5,5"}, 5, {20, 30, 40}}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+// One name a line, in the list's order (not sorted), whatever the script; nothing for no one.
+TEST_F(ChartRequestRun, ListPeopleGivesTheNamesInListOrder)
+{
+    const auto listed = [&] {
+        const ParsedChartOptions parsed = parse({"--list-people"});
+        EXPECT_TRUE(parsed.warnings.empty());
+        return std::get<ChartInfo>(parsed.action).text;
+    };
+    EXPECT_EQ(listed(), QString());
+    EXPECT_TRUE(QDir(m_config.path()).isEmpty());
+
+    for (const char* name : {"Яна", "Анна 🐢", "Zoë", "👩‍👩‍👧 семья"})
+        ASSERT_NO_FATAL_FAILURE(storePerson(name, Anna));
+    {
+        FileSettingsKey key(settingsFile());
+        PeopleStore store(key);
+        store.load();
+        store.move(3, 0); // Zoë first
+    }
+    EXPECT_EQ(listed(), QStringLiteral("Zoë\nЯна\nАнна 🐢\n👩‍👩‍👧 семья\n"));
+}
+
+// A damaged person's subkey is left out with one warning, the window's message, and only when
+// the people are read: a chart of the six values does not read them.
+TEST_F(ChartRequestRun, DamagedPersonIsLeftOutWithOneWarningWhenThePeopleAreRead)
+{
+    ASSERT_NO_FATAL_FAILURE(storeSettings(StoredInputs{}));
+    for (const char* name : {"Анна", "Борис", "Вера"})
+        ASSERT_NO_FATAL_FAILURE(storePerson(name, Anna));
+    QFile file(settingsFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray text = file.readAll();
+    const qsizetype at = text.indexOf("\"Name\"=\"Борис\"");
+    ASSERT_GE(at, 0);
+    text.replace(at, qstrlen("\"Name\"=\"Борис\""), "\"Name\"=dword:00000001");
+    ASSERT_TRUE(file.resize(0));
+    file.write(text);
+    file.close();
+    const std::vector<std::string> oneWarning{damagedPeopleMessage({"2"})};
+
+    const ParsedChartOptions list = parse({"--list-people"});
+    EXPECT_EQ(std::get<ChartInfo>(list.action).text, QStringLiteral("Анна\nВера\n"));
+    EXPECT_EQ(list.warnings, oneWarning);
+
+    EXPECT_EQ(parse({"--person", "Вера", "--compare", "Анна", "--values", "-"}).warnings, oneWarning);
+    EXPECT_TRUE(parse({"--compare-birth", "2000-01-01", "--values", "-"}).warnings.empty());
+
+    const Outcome named = run({"--person", "Борис", "--values", "v.csv"});
+    EXPECT_EQ(named.exitCode, 2);
+    EXPECT_EQ(named.message, "--person: no stored person is named 'Борис'; " + oneWarning.front());
+}
+
 // ---- what cannot be run ----------------------------------------------------------------------
 
 struct BadCase {
@@ -327,8 +550,35 @@ const QString Missing = QStringLiteral("/nonexistent-folder/chart.png");
 INSTANTIATE_TEST_SUITE_P(Table, ChartCliBadArguments, ::testing::Values(
     BadCase{"UnknownOption", {"--colour", "red", "--out", "a.png"}, 2, "Unknown option 'colour'."},
     BadCase{"MissingValue", {"--out"}, 2, "Missing value after '--out'."},
-    BadCase{"NothingToDo", {"--days", "5"}, 2, "nothing to do: give --out, --print, --values, --ics or --remind (see --help)"},
+    BadCase{"NothingToDo", {"--days", "5"}, 2,
+            "nothing to do: give --out, --print, --values, --ics, --compat, --list-people or --remind (see --help)"},
     BadCase{"RemindWithAChartOption", {"--remind", "--out", "a.png"}, 2, "--remind: --out cannot be given with it"},
+    BadCase{"RemindWithListPeople", {"--remind", "--list-people"}, 2, "--remind: --list-people cannot be given with it"},
+    BadCase{"RemindWithCompare", {"--remind", "--compare-birth", "2000-01-01"}, 2,
+            "--remind: --compare-birth cannot be given with it"},
+    BadCase{"ListPeopleWithOut", {"--list-people", "--out", "a.png"}, 2, "--list-people: --out cannot be given with it"},
+    BadCase{"ListPeopleWithNoSettings", {"--list-people", "--no-settings"}, 2,
+            "--list-people: --no-settings cannot be given with it"},
+    BadCase{"PersonWithNoSettings", {"--no-settings", "--person", "Анна", "--values", "v.csv"}, 2,
+            "--no-settings: --person cannot be given with it"},
+    BadCase{"CompareWithNoSettings", {"--no-settings", "--compare", "Анна", "--values", "v.csv"}, 2,
+            "--no-settings: --compare cannot be given with it"},
+    BadCase{"UnknownPerson", {"--person", "Nobody", "--values", "v.csv"}, 2, "--person: no stored person is named 'Nobody'"},
+    BadCase{"UnknownCompared", {"--compare", "Ёж", "--values", "v.csv"}, 2, "--compare: no stored person is named 'Ёж'"},
+    BadCase{"PersonNotUtf8", {"--person", decodeArgument("\xff\xfe"), "--values", "v.csv"}, 2,
+            "--person: no stored person is named '\xff\xfe'"},
+    BadCase{"PersonTwice", {"--person", "a", "--person", "b", "--values", "v.csv"}, 2, "--person: given 2 times; give it once"},
+    BadCase{"CompareAndCompareBirth", {"--compare", "Анна", "--compare-birth", "2000-01-01", "--values", "v.csv"}, 2,
+            "--compare: --compare-birth cannot be given with it"},
+    BadCase{"ComparePeriodsWithoutAComparison", {"--compare-periods", "23,28,33", "--values", "v.csv"}, 2,
+            "--compare-periods: give it with --compare or --compare-birth"},
+    BadCase{"CompatWithoutAComparison", {"--compat"}, 2, "--compat: give it with --compare or --compare-birth"},
+    BadCase{"CompatAndValuesOnStandardOutput", {"--compare-birth", "2000-01-01", "--compat", "--values", "-"}, 2,
+            "--compat: its lines go to standard output; give the other output a file"},
+    BadCase{"CompareBirthWithSeconds", {"--compare-birth", "2000-01-01T10:00:00", "--compat"}, 2,
+            "--compare-birth: bad date '2000-01-01T10:00:00' (expected YYYY-MM-DD[THH:MM] from 1753-01-01 to 9999-12-31)"},
+    BadCase{"BadComparePeriods", {"--compare-birth", "2000-01-01", "--compare-periods", "23,28,100", "--compat"}, 2,
+            "--compare-periods: bad period '100' (expected P,E,I, each in days from 0.5 to 99.9999 with up to four decimals)"},
     BadCase{"DryRunAlone", {"--dry-run", "--out", "a.png"}, 2, "--dry-run: give it with --remind"},
     BadCase{"DaysZero", {"--days", "0", "--out", "a.png"}, 2, "--days: must be a whole number from 1 to 366, not '0'"},
     BadCase{"Days367", {"--days", "367", "--out", "a.png"}, 2, "--days: must be a whole number from 1 to 366, not '367'"},

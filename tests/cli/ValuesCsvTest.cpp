@@ -60,32 +60,48 @@ TEST_P(ValuesCsvTest, RowsAndCriticalFlagsAreTheReadoutCores)
     const ChartInputs& inputs = GetParam().inputs;
     const auto rows = records(valuesCsv(inputs));
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(inputs.days) + 1);
-    const std::vector<std::string> header{"date",
-                                          "physical",
-                                          "emotional",
-                                          "intellectual",
-                                          "physical critical",
-                                          "emotional critical",
-                                          "intellectual critical"};
+    std::vector<std::string> header{"date",
+                                    "physical",
+                                    "emotional",
+                                    "intellectual",
+                                    "physical critical",
+                                    "emotional critical",
+                                    "intellectual critical"};
+    // Each person's six columns: the first person's, then a compared person's.
+    std::vector<Biorhythm> models{{inputs.birthDate, inputs.birthTime, inputs.startDate, inputs.periods}};
+    if (const auto& other = inputs.comparison) {
+        header.insert(header.end(), {"physical 2", "emotional 2", "intellectual 2", "physical critical 2",
+                                     "emotional critical 2", "intellectual critical 2"});
+        models.emplace_back(other->birthDate, other->birthTime, inputs.startDate, other->periods);
+    }
     EXPECT_EQ(rows[0], header);
 
-    const Biorhythm model(inputs.birthDate, inputs.birthTime, inputs.startDate, inputs.periods);
-    int criticalDays = 0;
+    std::vector<int> criticalDays(models.size());
     for (int day = 0; day < inputs.days; ++day) {
         const auto& row = rows[static_cast<std::size_t>(day) + 1];
-        ASSERT_EQ(row.size(), 7U);
-        const DayReadout readout = dayReadout(model, day);
+        ASSERT_EQ(row.size(), header.size());
         const CalendarDate date = inputs.startDate.addDays(day).calendarDate();
         char iso[16];
         std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", date.year, date.month, date.day);
         EXPECT_EQ(row[0], iso);
-        for (std::size_t k = 0; k < 3; ++k) {
-            EXPECT_NEAR(std::stold(row[1 + k]), readout.atStart.cycles[k].value, 5e-7L) << iso;
-            EXPECT_EQ(row[4 + k], readout.isCritical(AllCycles[k]) ? "1" : "0") << iso;
+        for (std::size_t person = 0; person < models.size(); ++person) {
+            const DayReadout readout = dayReadout(models[person], day);
+            const std::size_t first = 1 + 6 * person;
+            for (std::size_t k = 0; k < 3; ++k) {
+                EXPECT_NEAR(std::stold(row[first + k]), readout.atStart.cycles[k].value, 5e-7L) << iso;
+                EXPECT_EQ(row[first + 3 + k], readout.isCritical(AllCycles[k]) ? "1" : "0") << iso;
+            }
+            criticalDays[person] += readout.criticalCycles > 0;
         }
-        criticalDays += readout.criticalCycles > 0;
     }
-    EXPECT_GT(criticalDays, 0);
+    for (const int days : criticalDays)
+        EXPECT_GT(days, 0);
+}
+
+ChartInputs compared(ChartInputs inputs, const Comparison& comparison)
+{
+    inputs.comparison = comparison;
+    return inputs;
 }
 
 /// Sets the process's locale for one scope, as a program's setlocale(LC_ALL, "") would.
@@ -127,7 +143,12 @@ INSTANTIATE_TEST_SUITE_P(Charts, ValuesCsvTest, ::testing::Values(
     CsvCase{"ShortPeriodsOverTheYearEnd", {366, DateSerial::fromDate(1970, 1, 1), DateSerial::fromDateTime(2004, 8, 4, 23, 59, 59),
                                            DateSerial::fromDate(2023, 12, 1), Periods{{5000, 77777, 999999}}}},
     CsvCase{"BeforeTheEpoch", {10, DateSerial::fromDate(1850, 6, 1), DateSerial::fromDateTime(2004, 8, 4, 12, 0, 0),
-                               DateSerial::fromDate(1899, 12, 25), StandardPeriods}}
+                               DateSerial::fromDate(1899, 12, 25), StandardPeriods}},
+    // The second person with periods of their own, born at another time of day.
+    CsvCase{"Compared", compared({40, DateSerial::fromDate(1990, 3, 15), DateSerial::fromDateTime(2004, 8, 4, 7, 45, 0),
+                                  DateSerial::fromDate(2026, 1, 1), StandardPeriods},
+                                 {DateSerial::fromDate(1988, 11, 30), DateSerial::fromDateTime(2004, 8, 4, 21, 10, 0),
+                                  Periods{{50000, 123456, 999999}}, "Анна", ""})}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 

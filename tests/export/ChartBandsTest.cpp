@@ -55,7 +55,10 @@ INSTANTIATE_TEST_SUITE_P(Cuts, ChartBandsTest, ::testing::Values(
     BandCase{"ExportSizeBottomUp",     test::sampleInputs(), 4 * test::BoxWidth, 4 * test::BoxHeight, ChartBands::Order::BottomUp, 128},
     BandCase{"BoxSizeOddBands",        test::sampleInputs(), test::BoxWidth, test::BoxHeight, ChartBands::Order::TopDown,  7},
     BandCase{"OneRowBandsBottomUp",    test::sampleInputs(), test::BoxWidth, test::BoxHeight, ChartBands::Order::BottomUp, 1},
-    BandCase{"OneBandTallerThanChart", test::sampleInputs(), test::BoxWidth, test::BoxHeight, ChartBands::Order::TopDown,  1000}),
+    BandCase{"OneBandTallerThanChart", test::sampleInputs(), test::BoxWidth, test::BoxHeight, ChartBands::Order::TopDown,  1000},
+    // The dashes run on across every band edge: a band redraws each curve from its start.
+    BandCase{"ComparedYearExportSize", test::comparedSampleInputs(), 4 * test::BoxWidth, 4 * test::BoxHeight, ChartBands::Order::BottomUp, 128},
+    BandCase{"ComparedYearOddBands",   test::comparedSampleInputs(), test::BoxWidth, test::BoxHeight, ChartBands::Order::TopDown, 7}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 

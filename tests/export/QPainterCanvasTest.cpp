@@ -11,6 +11,8 @@
 #include <climits>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zelvano {
 namespace {
@@ -234,6 +236,86 @@ TEST(QPainterCanvasLines, LineToLeavesOutItsEndPointOnEveryKindOfSurface)
     }
 }
 
+/// The pixels of a path of horizontal, vertical and diagonal lines from (x, y), in drawing
+/// order, each line's end point left out: the rasterisation is unambiguous for such lines.
+std::vector<QPoint> pathPixels(QPoint from, const std::vector<QPoint>& corners)
+{
+    std::vector<QPoint> pixels;
+    for (const QPoint to : corners) {
+        const QPoint step((to.x() > from.x()) - (to.x() < from.x()), (to.y() > from.y()) - (to.y() < from.y()));
+        for (QPoint p = from; p != to; p += step)
+            pixels.push_back(p);
+        from = to;
+    }
+    return pixels;
+}
+
+// The dash pattern runs on along the path across LineTo calls and a colour change, starts
+// afresh at a MoveTo, and comes out alike on a plain image, through Qt's stroker, and on a band
+// of the picture drawn moved up (whose painter sees the whole path).
+TEST(QPainterCanvasLines, DashesRunOnAlongThePathOnEveryKindOfSurface)
+{
+    constexpr int Dash = 3;
+    constexpr int Gap = 2;
+    const QPoint start(2, 3);
+    const std::vector<QPoint> corners{{13, 3}, {13, 11}, {6, 18}, {6, 17}, {30, 17}};
+    const QPoint second(2, 26);
+    const std::vector<QPoint> secondCorners{{9, 26}};
+    const auto drawOn = [&](QImage& image, int top) {
+        image.fill(Magenta);
+        QPainter painter(&image);
+        painter.translate(0, -top);
+        QPainterCanvas c(painter);
+        c.SetPenColor(colors::Blue);
+        c.SetPenDash(Dash, Gap);
+        c.MoveTo(start.x(), start.y());
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            if (i == 2)
+                c.SetPenColor(colors::Red);
+            c.LineTo(corners[i].x(), corners[i].y());
+        }
+        c.MoveTo(second.x(), second.y());
+        c.LineTo(secondCorners[0].x(), secondCorners[0].y());
+        c.SetPenSolid();
+        c.MoveTo(2, 28);
+        c.LineTo(9, 28);
+    };
+    std::vector<QPoint> on;
+    for (const auto& [from, to] : {std::pair{start, corners}, std::pair{second, secondCorners}}) {
+        const std::vector<QPoint> path = pathPixels(from, to);
+        for (std::size_t i = 0; i < path.size(); ++i)
+            if (static_cast<int>(i) % (Dash + Gap) < Dash)
+                on.push_back(path[i]);
+    }
+    for (int x = 2; x < 9; ++x)
+        on.emplace_back(x, 28);
+    const auto expectedOn = [&](int x, int y) { return std::find(on.begin(), on.end(), QPoint(x, y)) != on.end(); };
+
+    QImage direct(40, 30, QImage::Format_RGB32);
+    drawOn(direct, 0);
+    QImage stroked(40, 30, QImage::Format_RGB888);
+    drawOn(stroked, 0);
+    constexpr int BandTop = 9;
+    QImage band(40, 7, QImage::Format_RGB32);
+    drawOn(band, BandTop);
+    int painted = 0;
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const bool lit = (direct.pixel(x, y) | 0xff000000) != Magenta;
+            painted += lit;
+            ASSERT_EQ(lit, expectedOn(x, y)) << x << "," << y;
+            ASSERT_EQ(stroked.pixel(x, y) | 0xff000000, direct.pixel(x, y) | 0xff000000) << "stroked " << x << "," << y;
+            if (y >= BandTop && y < BandTop + band.height()) {
+                ASSERT_EQ(band.pixel(x, y - BandTop) | 0xff000000, direct.pixel(x, y) | 0xff000000)
+                    << "band " << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(painted, static_cast<int>(on.size()));
+    EXPECT_EQ(direct.pixel(13, 7) | 0xff000000, qRgb(0, 0, 255)) << "the colour before the change";
+    EXPECT_EQ(direct.pixel(21, 17) | 0xff000000, qRgb(255, 0, 0)) << "the colour after it";
+}
+
 TEST_F(QPainterCanvasTest, TextBackgroundIsOpaqueInTheBrushColour)
 {
     int w = 0, h = 0;
@@ -307,6 +389,103 @@ TEST(QPainterCanvasChart, TheChartLeavesTheBottomRowAndDrawsAllThreeColours)
     }
     EXPECT_TRUE(blue && red && green);
 }
+
+struct ComparedPixelsCase {
+    const char* name;
+    int width;
+    int height;
+};
+
+void PrintTo(const ComparedPixelsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ComparedChartPixels : public ::testing::TestWithParam<ComparedPixelsCase> {
+protected:
+    QImage drawn(const ChartInputs& in) const
+    {
+        QImage image(GetParam().width, GetParam().height, QImage::Format_RGB32);
+        image.fill(Magenta);
+        QPainter painter(&image);
+        QPainterCanvas canvas(painter);
+        renderChart(canvas, image.width(), image.height(), in);
+        return image;
+    }
+};
+
+bool isCycleColour(QRgb p)
+{
+    p |= 0xff000000;
+    return p == qRgb(0, 0, 255) || p == qRgb(255, 0, 0) || p == qRgb(0, 128, 0);
+}
+
+// Over a year, the second person's curves lie on the path their own solid chart has and cover
+// about half of it, in dashes with gaps between; the first person's picture is untouched
+// elsewhere. The legend's line gets a solid and a dashed black sample right of the cycle names.
+TEST_P(ComparedChartPixels, SecondPersonDashedOnTheirOwnPathAndBothNamed)
+{
+    const ComparedPixelsCase c = GetParam();
+    const int unit = std::max(2, static_cast<int>(std::lround(c.height / 100.0)));
+    ChartInputs compared{366, DateSerial::fromDate(2004, 8, 4), DateSerial::fromDateTime(2004, 8, 4, 12, 30, 0),
+                         DateSerial::fromDate(2024, 3, 10), StandardPeriods};
+    compared.comparison = Comparison{DateSerial::fromDate(1999, 11, 23),
+                                     DateSerial::fromDateTime(1999, 11, 23, 6, 15, 0), StandardPeriods, "Анна", ""};
+    ChartInputs first = compared;
+    first.comparison.reset();
+    const ChartInputs second{366, compared.comparison->birthDate, compared.comparison->birthTime, compared.startDate,
+                             StandardPeriods};
+    const QImage both = drawn(compared);
+    const QImage alone = drawn(first);
+    const QImage secondSolid = drawn(second);
+
+    const int topRule = static_cast<int>(std::lround(0.07 * c.height));
+    const int cells = static_cast<int>(std::lround(0.87 * c.height)); // the calendar strip's top
+    long long path = 0;
+    long long dashed = 0;
+    for (int y = topRule + 1; y < cells; ++y) {
+        for (int x = 1; x + 1 < c.width; ++x) {
+            const QRgb p = both.pixel(x, y);
+            if (p != alone.pixel(x, y)) {
+                ASSERT_TRUE(isCycleColour(secondSolid.pixel(x, y))) << "off the second person's path " << x << "," << y;
+            }
+            if (isCycleColour(secondSolid.pixel(x, y)) && (alone.pixel(x, y) | 0xff000000) == qRgb(255, 255, 255)) {
+                ++path;
+                dashed += (p | 0xff000000) != qRgb(255, 255, 255);
+            }
+        }
+    }
+    ASSERT_GT(path, 4 * c.width);
+    EXPECT_GT(dashed, path * 35 / 100) << "dashes";
+    EXPECT_LT(dashed, path * 65 / 100) << "gaps";
+
+    // The legend's rows: right of the cycle names, a row with a solid black run of five units and
+    // one with three dashes of a unit each, a unit apart.
+    int cyclesEnd = 0;
+    for (int y = 1; y < topRule; ++y)
+        for (int x = 1; x + 1 < c.width; ++x)
+            if ((alone.pixel(x, y) | 0xff000000) != qRgb(255, 255, 255))
+                cyclesEnd = std::max(cyclesEnd, x);
+    bool solidSample = false;
+    bool dashedSample = false;
+    for (int y = 1; y < topRule; ++y) {
+        QString row;
+        for (int x = cyclesEnd + 1; x + 1 < c.width; ++x)
+            row += (both.pixel(x, y) | 0xff000000) == qRgb(0, 0, 0) ? u'#' : u'.';
+        solidSample |= row.contains(QStringLiteral(".%1.").arg(QString(5 * unit, u'#')));
+        const QString dash(unit, u'#');
+        const QString gap(unit, u'.');
+        dashedSample |= row.contains(QStringLiteral(".") + dash + gap + dash + gap + dash + QStringLiteral("."));
+    }
+    EXPECT_TRUE(solidSample);
+    EXPECT_TRUE(dashedSample);
+}
+
+// The box at device pixel ratios 1 and 2.
+INSTANTIATE_TEST_SUITE_P(Ratios, ComparedChartPixels,
+                         ::testing::Values(ComparedPixelsCase{"RatioOne", 631, 302},
+                                           ComparedPixelsCase{"RatioTwo", 1262, 604}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace zelvano

@@ -16,6 +16,9 @@ trap 'rm -rf "$work"' EXIT
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 expect_tree "$root" /usr "$expected"
+# Native Wayland needs Qt's Wayland platform plugin, which the package recommends.
+dpkg-deb -f "$deb" Recommends | grep -qw qt6-wayland ||
+    { echo "package-test: the package does not recommend qt6-wayland" >&2; exit 1; }
 
 # A sealed session: the unpacked programs first on the PATH, a fresh home, no display.
 export PATH="$root/usr/bin:$PATH" HOME=$work/home XDG_CONFIG_HOME=$work/config

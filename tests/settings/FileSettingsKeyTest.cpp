@@ -369,7 +369,7 @@ private:
     void (*m_handler)(int);
 };
 
-TEST_F(FileSettingsKeyTest, FullDiskEndsTheSaveAtTheFirstValueNotStoredAndLeavesAWholeFile)
+TEST_F(FileSettingsKeyTest, FullDiskEndsTheSaveAndLeavesTheWholeFileAsItWas)
 {
     const std::string old = file(std::string(DefaultLines) + "\"Note\"=\"keep\"\n");
     writeFile(old);
@@ -379,15 +379,16 @@ TEST_F(FileSettingsKeyTest, FullDiskEndsTheSaveAtTheFirstValueNotStoredAndLeaves
     }
     EXPECT_EQ(readFile(), old);
 
-    // Room for a file as long as the old one: the values that keep the length get written,
-    // the first one that would lengthen it fails.
+    // Room for a file as long as the old one: the first values would fit, the whole save does
+    // not, and the six values are stored together or not at all, so that a save cut short never
+    // leaves a file the next start refuses.
     const std::string shorter = file("\"Interval\"=dword:0000001f\n\"BirthDate\"=hex:00,00,00,00,60,a7,e2,40\n");
     writeFile(shorter);
     {
         const FileSizeLimit full(shorter.size());
-        EXPECT_EQ(save(RecordingFields::changed()), "Failed to set data for 'BirthTime'");
+        EXPECT_EQ(save(RecordingFields::changed()), "Failed to set data for 'Interval'");
     }
-    EXPECT_EQ(readFile(), file("\"Interval\"=dword:0000002d\n\"BirthDate\"=hex:00,00,00,00,70,89,dc,40\n"));
+    EXPECT_EQ(readFile(), shorter);
     EXPECT_EQ(readFile(path() + QStringLiteral(".bak")), shorter);
     EXPECT_EQ(filesInFolder(), (QStringList{QStringLiteral("settings.reg"), QStringLiteral("settings.reg.bak")}));
 }

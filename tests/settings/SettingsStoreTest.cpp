@@ -383,6 +383,60 @@ TEST(SettingsStore, FailedWriteEndsTheSavingAndKeepsWhatWasWritten)
     EXPECT_FALSE(key.isOpen());
 }
 
+/// Forwards to a memory key and notes, for every value written, whether a transaction was running.
+class TransactionWatchKey final : public SettingsKey {
+public:
+    explicit TransactionWatchKey(SettingsKey& target) : m_target(target) {}
+    bool exists() override { return m_target.exists(); }
+    bool open(KeyAccess access) override { return m_target.open(access); }
+    std::optional<ValueInfo> read(std::string_view name, std::span<std::uint8_t> buffer) override
+    {
+        return m_target.read(name, buffer);
+    }
+    bool write(std::string_view name, ValueType type, std::span<const std::uint8_t> data) override
+    {
+        (m_inTransaction ? inside : outside).emplace_back(name);
+        return m_target.write(name, type, data);
+    }
+    std::optional<std::string> readString(std::string_view name) override { return m_target.readString(name); }
+    bool writeString(std::string_view name, std::string_view text) override { return m_target.writeString(name, text); }
+    std::unique_ptr<SettingsKey> subkey(std::string_view name) override { return m_target.subkey(name); }
+    std::vector<std::string> subkeys() override { return m_target.subkeys(); }
+    bool removeSubkey(std::string_view name) override { return m_target.removeSubkey(name); }
+    void keepAsRejected() noexcept override { m_target.keepAsRejected(); }
+    void close() noexcept override { m_target.close(); }
+    bool transaction(KeyAccess access, const std::function<bool(SettingsKey&)>& step) override
+    {
+        ++transactions;
+        m_inTransaction = true;
+        const bool done = SettingsKey::transaction(access, step);
+        m_inTransaction = false;
+        return done;
+    }
+
+    std::vector<std::string> inside;
+    std::vector<std::string> outside;
+    int transactions = 0;
+
+private:
+    SettingsKey& m_target;
+    bool m_inTransaction = false;
+};
+
+// A program stopped halfway through saving must not leave a store holding some of the six
+// values only: the next start would refuse it. The file stores a transaction in one replace.
+TEST(SettingsStore, TheSixValuesAreSavedInOneTransaction)
+{
+    MemorySettingsKey memory;
+    TransactionWatchKey key(memory);
+    saveSettings(key, RecordingFields::changed());
+
+    EXPECT_EQ(key.transactions, 1);
+    EXPECT_THAT(key.inside, ElementsAre("Interval", "BirthDate", "BirthTime", "FT", "ET", "IT"));
+    EXPECT_THAT(key.outside, IsEmpty());
+    EXPECT_EQ(memory.values().at("Interval").data, dword(45));
+}
+
 // The options subkey as a test stores it, through the key interface.
 void putOption(MemorySettingsKey& key, std::string_view name, ValueType type, const Bytes& data)
 {

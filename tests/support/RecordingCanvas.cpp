@@ -16,7 +16,8 @@ int codePoints(std::string_view utf8)
 
 void RecordingCanvas::record(Op op, int x1, int y1, int x2, int y2, Rgb color, std::string_view text)
 {
-    m_calls.push_back({op, x1, y1, x2, y2, std::string(text), m_fontHeight, color, m_brush, m_brushStyle});
+    m_calls.push_back(
+        {op, x1, y1, x2, y2, std::string(text), m_fontHeight, color, m_brush, m_brushStyle, m_dash, m_gap});
 }
 
 void RecordingCanvas::SetFontHeight(int height)

@@ -27,11 +27,19 @@ public:
         Rgb color;          ///< pen colour for shapes and lines, font colour for texts
         Rgb brush;
         BrushStyle brushStyle = BrushStyle::Solid;
+        int dash = 0; ///< the pen's dash and gap in force; both 0 for a solid pen
+        int gap = 0;
     };
 
     void SetBrushColor(Rgb color) override { m_brush = color; }
     void SetBrushStyle(BrushStyle style) override { m_brushStyle = style; }
     void SetPenColor(Rgb color) override { m_pen = color; }
+    void SetPenDash(int dash, int gap) override
+    {
+        m_dash = dash;
+        m_gap = gap;
+    }
+    void SetPenSolid() override { SetPenDash(0, 0); }
     void SetFontName(std::string_view name) override { m_fontName = name; }
     void SetFontHeight(int height) override;
     int FontHeight() const override { return m_fontHeight; }
@@ -62,6 +70,8 @@ private:
     BrushStyle m_brushStyle = BrushStyle::Solid;
     std::string m_fontName;
     int m_fontHeight = 0;
+    int m_dash = 0;
+    int m_gap = 0;
 };
 
 } // namespace zelvano::test

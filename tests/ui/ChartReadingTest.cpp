@@ -12,7 +12,9 @@
 #include "ui/Help.h"
 #include "ui/MaskEdit.h"
 #include "ui/PaintBox.h"
+#include "ui/PersonSwitch.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDeadlineTimer>
@@ -76,6 +78,17 @@ protected:
     /// @p path's last entry, reached through the submenus named before it.
     void chooseFromMenu(QPoint at, const QStringList& path)
     {
+        chooseFromMenu(
+            [&] {
+                QContextMenuEvent event(QContextMenuEvent::Mouse, at, box()->mapToGlobal(at));
+                QApplication::sendEvent(box(), &event);
+            },
+            path);
+    }
+
+    /// chooseFromMenu with the menu opened by @p open.
+    void chooseFromMenu(const std::function<void()>& open, const QStringList& path)
+    {
         bool found = false;
         QTimer::singleShot(0, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -100,8 +113,7 @@ protected:
                 chosen->trigger();
             }
         });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, box()->mapToGlobal(at));
-        QApplication::sendEvent(box(), &event);
+        open();
         EXPECT_TRUE(found) << path.join(u'/').toStdString();
         reactivate();
     }
@@ -309,6 +321,50 @@ TEST_F(ChartReading, CopyValuesGivesTheReadoutUnderThePointer)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), Tooltips[2].lines.join(u'\n') + u'\n');
 }
 
+// clang-format off
+// The second person, born 1999-11-23 06:15, has no name and is shown by the birth date; the
+// values were worked out from the birth moments by hand, the first person's as in Tooltips.
+const TooltipCase ComparedTooltips[] = {
+    {"a double critical day of the first", 110,
+     {"пятница, 15.03.2024", "Анна:", "физический: +69% ↓ день 8,9 из 23,6884",
+      "эмоциональный: -11% ↑ день 27,9 из 28,4261", "интеллектуальный: -9% ↑ день 32,6 из 33,1638",
+      "эмоциональный — критический, 21:33", "интеллектуальный — критический, 21:38",
+      "двойной критический день", "23.11.1999:", "физический: -87% ↑ день 19,6 из 23,6884",
+      "эмоциональный: +78% ↓ день 10,2 из 28,4261", "интеллектуальный: -100% ↓ день 24,4 из 33,1638",
+      "Совместимость (по периодам первого человека): физическая 2 %, эмоциональная 14 %, интеллектуальная 50 %, "
+      "общая 22 %"}},
+    {"a critical day of the second", 630,
+     {"вторник, 09.04.2024", "Анна:", "физический: +26% ↓ день 10,8 из 23,6884",
+      "эмоциональный: -68% ↑ день 25,0 из 28,4261", "интеллектуальный: -100% ↑ день 25,0 из 33,1638",
+      "23.11.1999:", "физический: -54% ↑ день 21,5 из 23,6884", "эмоциональный: +100% ↓ день 7,3 из 28,4261",
+      "интеллектуальный: -4% ↓ день 16,7 из 33,1638", "интеллектуальный — критический, 17:46",
+      "Совместимость (по периодам первого человека): физическая 2 %, эмоциональная 14 %, интеллектуальная 50 %, "
+      "общая 22 %"}},
+};
+// clang-format on
+
+// With a comparison the tooltip and the copied values read both people, each under their
+// name, and their compatibility; without it again, exactly the reading of one person.
+TEST_F(ChartReading, WithAComparisonTooltipAndCopiedValuesReadBothPeople)
+{
+    m_form->setComparison(Comparison{DateSerial::fromDate(1999, 11, 23),
+                                     DateSerial::fromDateTime(1999, 11, 23, 6, 15, 0), StandardPeriods, "Анна", ""});
+    settle();
+    for (const TooltipCase& c : ComparedTooltips) {
+        QString html;
+        EXPECT_EQ(tooltipAt(c.x, 150, &html), c.lines.join(u'\n')) << c.name;
+        EXPECT_EQ(html.count(QStringLiteral("<span style=\"color:#0000ff\">физический</span>")), 2) << c.name;
+        QGuiApplication::clipboard()->clear();
+        chooseFromMenu({c.x, 250}, {"Копировать значения"});
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), c.lines.join(u'\n') + u'\n') << c.name;
+    }
+    m_form->setComparison(std::nullopt);
+    settle();
+    EXPECT_EQ(tooltipAt(Tooltips[1].x, 150), Tooltips[1].lines.join(u'\n'));
+    chooseFromMenu({180, 250}, {"Копировать значения"});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), Tooltips[2].lines.join(u'\n') + u'\n');
+}
+
 /// Runs a print through the "Печать…" path into a PDF file instead of the preview dialog.
 class PdfPreview {
 public:
@@ -469,6 +525,47 @@ TEST_F(ChartReading, KeysForSaveHelpCopyAndPrint)
     EXPECT_EQ(preview.calls, 1);
 }
 
+TEST_F(ChartReading, MenuKeyAndShiftF10OpenTheChartMenuForTheStartDayFromAnyControl)
+{
+    const QString startDay = Tooltips[0].lines.join(u'\n') + u'\n';
+    for (const char* name : {"DateTimePicker1", "SpinEdit1", "MaskEdit3", "Memo1"}) {
+        for (const QKeyCombination key : {QKeyCombination(Qt::Key_Menu), Qt::SHIFT | Qt::Key_F10}) {
+            control<QWidget>(name)->setFocus();
+            QGuiApplication::clipboard()->clear();
+            chooseFromMenu([&] { press(key); }, {"Копировать значения"});
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), startDay) << name;
+        }
+    }
+    // A platform may send the key as a context-menu request to the focused control itself.
+    auto* field = control<QLineEdit>("SpinEdit1");
+    QGuiApplication::clipboard()->clear();
+    chooseFromMenu(
+        [&] {
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, {5, 5}, field->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(field, &request);
+        },
+        {"Копировать значения"});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), startDay);
+    EXPECT_TRUE(MessageBoxRecorder::instance().take().empty());
+}
+
+TEST_F(ChartReading, ChartBoxIsAnImageDescribedInWordsAfterEveryRedraw)
+{
+    QAccessibleInterface* image = QAccessible::queryAccessibleInterface(box());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->role(), QAccessible::Graphic);
+    EXPECT_EQ(image->text(QAccessible::Name), "Диаграмма биоритмов");
+    EXPECT_EQ(image->text(QAccessible::Description),
+              "Расчетная дата 10.03.2024: физический +81%, растёт; эмоциональный -96%, растёт; "
+              "интеллектуальный -90%, растёт. Следующий критический день: 15.03.2024.");
+    EXPECT_EQ(box()->focusPolicy(), Qt::NoFocus);
+
+    chooseFromMenu({0, 0}, {"Следующий критический день", "одиночный"});
+    EXPECT_EQ(image->text(QAccessible::Description),
+              "Расчетная дата 15.03.2024: физический +76%, падает; эмоциональный -20%, растёт; "
+              "интеллектуальный -17%, растёт. Следующий критический день: 18.03.2024.");
+}
+
 TEST_F(ChartReading, FieldsKeepTheKeysTheyUse)
 {
     auto* birth = control<DateTimePicker>("DateTimePicker1");
@@ -581,6 +678,36 @@ TEST_F(ChartReading, PeopleSubmenuListsTwentyWithTheCurrentCheckedAndChoosesOne)
     EXPECT_EQ(items[20], "---");
     EXPECT_EQ(items[21], "Все люди…\tCtrl+Shift+L");
     EXPECT_EQ(lastMenuItems(1), QStringList{"[ ] Напоминать о критических днях"});
+}
+
+TEST_F(ChartReading, CompareWithFromTheMenuDrawsOnceReadsBothAndEndsWhenTheOtherIsDeleted)
+{
+    m_form->close();
+    {
+        PeopleStore store(m_settings);
+        store.add("Анна", {DateSerial::fromDate(1980, 1, 1), DateSerial(38203.0)});
+        store.add("Борис", {DateSerial::fromDate(1999, 11, 23), DateSerial(38203.25)});
+    }
+    restartForm();
+    DialogAnswers answers;
+    answers.answer(QMessageBox::No);
+    chooseFromMenu({200, 100}, {"Люди", "Анна"});
+    settle();
+    takeRedraws();
+    chooseFromMenu({200, 100}, {"Сравнить с", "Борис"});
+    EXPECT_EQ(takeRedraws(), 1);
+    EXPECT_GT(pixelsOffChart(31), 0); // the dashed curves
+    const QString compared = tooltipAt(200, 150);
+    EXPECT_TRUE(compared.contains("Анна")) << compared.toStdString();
+    EXPECT_TRUE(compared.contains("Борис")) << compared.toStdString();
+    EXPECT_TRUE(compared.contains("Совместимость")) << compared.toStdString();
+    EXPECT_EQ(PeopleStore(m_settings).load().compareId(), 2u);
+
+    answers.answer(QMessageBox::Yes);
+    m_form->findChild<PersonSwitch*>()->remove(2);
+    EXPECT_EQ(pixelsOffChart(31), 0);
+    EXPECT_FALSE(tooltipAt(200, 150).contains("Совместимость"));
+    EXPECT_EQ(PeopleStore(m_settings).load().compareId(), 0u);
 }
 
 TEST_F(ChartReading, ReminderIsTheCurrentPersonsOrElseTheInputsOwnInOptions)

@@ -20,8 +20,10 @@ TEST(DateTimePickerFormats, ShowNumericDatesWithFourDigitYearsAndTimesWithSecond
     EXPECT_EQ(fieldDateFormat(QLocale(QLocale::Russian, QLocale::Russia)), "dd.MM.yyyy");
     EXPECT_EQ(fieldDateFormat(QLocale(QLocale::English, QLocale::UnitedStates)), "M/d/yyyy");
     EXPECT_EQ(fieldDateFormat(QLocale::c()), "dd.MM.yyyy");
-    EXPECT_EQ(fieldTimeFormat(QLocale(QLocale::Russian, QLocale::Russia)), "HH:mm:ss");
-    EXPECT_EQ(fieldTimeFormat(QLocale(QLocale::English, QLocale::UnitedStates)), "h:mm:ss AP");
+    EXPECT_EQ(fieldTimeFormat(QLocale(QLocale::Russian, QLocale::Russia), TimeDetail::Seconds), "HH:mm:ss");
+    EXPECT_EQ(fieldTimeFormat(QLocale(QLocale::English, QLocale::UnitedStates), TimeDetail::Seconds), "h:mm:ss AP");
+    EXPECT_EQ(fieldTimeFormat(QLocale(QLocale::Russian, QLocale::Russia), TimeDetail::Minutes), "HH:mm");
+    EXPECT_EQ(fieldTimeFormat(QLocale(QLocale::English, QLocale::UnitedStates), TimeDetail::Minutes), "h:mm AP");
 }
 
 TEST(DateTimePickerTest, DateFieldHoldsWholeDaysOfItsRange)

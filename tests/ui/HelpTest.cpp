@@ -142,6 +142,15 @@ TEST_F(HelpTest, ClosingHidesAndReopeningShowsItWhereAndAsLargeAsItWasLeft)
     EXPECT_EQ(richEdit()->geometry(), QRect(0, 0, 400, 250));
 }
 
+TEST_F(HelpTest, EscapeClosesTheWindow)
+{
+    m_help.present();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_help));
+    richEdit()->setFocus();
+    QTest::keyClick(richEdit(), Qt::Key_Escape);
+    EXPECT_FALSE(m_help.isVisible());
+}
+
 TEST_F(HelpTest, TheViewFillsTheClientAreaAndRewrapsAfterAResize)
 {
     m_help.present();

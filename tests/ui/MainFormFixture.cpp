@@ -83,7 +83,8 @@ void MainFormFixture::settle()
     takeRedraws();
 }
 
-QImage MainFormFixture::directChart(int days, const ChartMarks& marks) const
+QImage MainFormFixture::directChart(int days, const ChartMarks& marks,
+                                    const std::optional<Comparison>& comparison) const
 {
     const PaintBox* box = control<PaintBox>("PaintBox1");
     ChartInputs inputs;
@@ -93,6 +94,7 @@ QImage MainFormFixture::directChart(int days, const ChartMarks& marks) const
     inputs.startDate = control<DateTimePicker>("DateTimePicker3")->value();
     inputs.periods = m_form->periods();
     inputs.marks = marks;
+    inputs.comparison = comparison;
 
     QImage image(deviceSize(*box), QImage::Format_RGB32);
     image.fill(QColor(255, 255, 0));

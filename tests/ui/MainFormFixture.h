@@ -122,8 +122,9 @@ protected:
     void settle();
 
     /// The chart as renderChart draws it at the box's size in device pixels over the window's background,
-    /// for the form's birth date and time, start date and periods and @p days, with @p marks.
-    QImage directChart(int days, const ChartMarks& marks = {}) const;
+    /// for the form's birth date and time, start date and periods and @p days, with @p marks and
+    /// @p comparison.
+    QImage directChart(int days, const ChartMarks& marks = {}, const std::optional<Comparison>& comparison = {}) const;
     /// Pixels in which the box's picture differs from directChart(@p days, @p marks).
     int pixelsOffChart(int days, const ChartMarks& marks = {}) const;
 

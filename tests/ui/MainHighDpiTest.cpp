@@ -85,6 +85,20 @@ double blackShare(const QImage& image, QPoint from, QPoint step, int count)
 
 // The window's own surface is what the screen shows: the frame must be closed there, also
 // where the box's edges fall between device pixels (631 × 1.5 from x = 7.5 ends at 954).
+// A comparison given through the window's seam is drawn in device pixels like the chart of one
+// person, and taken off again leaves that chart.
+TEST_F(HighDpi, AComparisonIsDrawnInDevicePixelsAndTakenOffAgain)
+{
+    const auto* box = control<PaintBox>("PaintBox1");
+    const Comparison second{DateSerial::fromDate(1999, 11, 23), DateSerial::fromDateTime(1999, 11, 23, 6, 15, 0),
+                            StandardPeriods, "Анна", "Борис"};
+    m_form->setComparison(second);
+    EXPECT_EQ(pixelsOffAboveTheBottomRow(box->image(), directChart(31, {}, second)), 0);
+    EXPECT_GT(pixelsOffAboveTheBottomRow(box->image(), directChart(31)), 0);
+    m_form->setComparison(std::nullopt);
+    EXPECT_EQ(pixelsOffAboveTheBottomRow(box->image(), directChart(31)), 0);
+}
+
 TEST_F(HighDpi, FrameIsClosedOnTheScreenAtEverySize)
 {
     const auto* box = control<PaintBox>("PaintBox1");

@@ -1,5 +1,6 @@
 // The main window moved between two screens of different device pixel ratios (the offscreen
-// platform's screens from TwoScreens.json).
+// platform's screens from TwoScreens.json), and opened on a screen too small for its first size
+// (SmallScreen.json).
 #include "MainFormFixture.h"
 #include "MessageBoxRecorder.h"
 #include "ui/PaintBox.h"
@@ -28,6 +29,21 @@ TEST_F(ScreenChange, ChartFollowsTheRatioOfTheScreenTheWindowIsOn)
     }
     EXPECT_TRUE(m_form->close());
     EXPECT_TRUE(MessageBoxRecorder::instance().take().empty());
+}
+
+using SmallScreen = MainFormFixture;
+
+TEST_F(SmallScreen, FirstSizeFitsTheWorkAreaWithTheTitleBarOnScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_LT(area.height(), 424) << "run with the small-screen configuration";
+    EXPECT_TRUE(area.contains(m_form->frameGeometry()))
+        << m_form->frameGeometry().x() << "," << m_form->frameGeometry().y() << " " << m_form->frameGeometry().width()
+        << "x" << m_form->frameGeometry().height();
+    // The box follows the smaller window by the resize rule, and shows the chart.
+    const auto* box = control<PaintBox>("PaintBox1");
+    EXPECT_EQ(box->size(), m_form->size() - QSize(10, 122));
+    EXPECT_EQ(pixelsOffChart(31), 0);
 }
 
 } // namespace

@@ -1,0 +1,52 @@
+#include "ui/ChartDescription.h"
+
+#include "chart/CriticalDays.h"
+#include "chart/Readout.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include <cmath>
+
+namespace zelvano {
+
+namespace {
+
+QString dateText(const Biorhythm& model, std::int64_t day)
+{
+    const CalendarDate d = DateSerial(static_cast<double>(model.startDay() + day)).calendarDate();
+    return QDate(d.year, d.month, d.day).toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString cycleText(CycleKind k)
+{
+    const std::string_view name = cycleName(k);
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+} // namespace
+
+QString ChartDescription::name()
+{
+    return tr("Диаграмма биоритмов");
+}
+
+QString ChartDescription::describe(const ChartInputs& inputs)
+{
+    const Biorhythm model(inputs.birthDate, inputs.birthTime, inputs.startDate, inputs.periods);
+    QStringList values;
+    for (const CycleReading& r : readAt(model, 0).cycles) {
+        const long long percent = std::llround(static_cast<double>(r.value) * 100);
+        values.append(tr("%1 %2%, %3")
+                          .arg(cycleText(r.cycle))
+                          .arg(percent > 0 ? QStringLiteral("+%1").arg(percent) : QString::number(percent))
+                          .arg(r.rising ? tr("растёт") : tr("падает")));
+    }
+    QString text = tr("Расчетная дата %1: %2.").arg(dateText(model, 0), values.join(QStringLiteral("; ")));
+    const std::optional<std::int64_t> next = findCriticalDay(model, 0, SearchDirection::Forward, CriticalKind::Single);
+    if (next)
+        text += u' ' + tr("Следующий критический день: %1.").arg(dateText(model, *next));
+    return text;
+}
+
+} // namespace zelvano
