@@ -54,7 +54,7 @@ SentReminders::~SentReminders() = default;
 QString SentReminders::defaultFolder()
 {
     const QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    // The base directory specification: a relative path is invalid and is ignored.
+    // XDG base directories: a relative path is invalid and is ignored.
     const QString base = QDir::isAbsolutePath(state) ? state : QDir::homePath() + QStringLiteral("/.local/state");
     return base + QStringLiteral("/Zelvano");
 }
