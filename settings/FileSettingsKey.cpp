@@ -163,11 +163,7 @@ const RegistryValue* FileSettingsKey::find(std::string_view name) const
 
 std::optional<ValueInfo> FileSettingsKey::read(std::string_view name, std::span<std::uint8_t> buffer)
 {
-    const RegistryValue* value = find(name);
-    if (!value || value->data.size() > buffer.size())
-        return std::nullopt;
-    std::ranges::copy(value->data, buffer.begin());
-    return ValueInfo{value->type, value->data.size()};
+    return copyValue(find(name), buffer);
 }
 
 bool FileSettingsKey::write(std::string_view name, ValueType type, std::span<const std::uint8_t> data)
@@ -177,8 +173,7 @@ bool FileSettingsKey::write(std::string_view name, ValueType type, std::span<con
 
 std::optional<std::string> FileSettingsKey::readString(std::string_view name)
 {
-    const RegistryValue* value = find(name);
-    return value ? stringValueText(value->type, value->data) : std::nullopt;
+    return valueText(find(name));
 }
 
 bool FileSettingsKey::writeString(std::string_view name, std::string_view text)

@@ -1,6 +1,7 @@
 #include "settings/RegistryExport.h"
 
 #include "settings/LittleEndian.h"
+#include "settings/StringValue.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -527,6 +528,19 @@ bool RegistryExport::set(std::string_view path, std::string_view name, ValueType
     else
         values.push_back(std::move(value));
     return true;
+}
+
+std::optional<ValueInfo> copyValue(const RegistryValue* value, std::span<std::uint8_t> buffer)
+{
+    if (!value || value->data.size() > buffer.size())
+        return std::nullopt;
+    std::ranges::copy(value->data, buffer.begin());
+    return ValueInfo{value->type, value->data.size()};
+}
+
+std::optional<std::string> valueText(const RegistryValue* value)
+{
+    return value ? stringValueText(value->type, value->data) : std::nullopt;
 }
 
 } // namespace zelvano

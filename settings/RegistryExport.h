@@ -33,6 +33,14 @@ struct RegistryKey {
     const RegistryValue* find(std::string_view name) const noexcept;
 };
 
+/// @brief @p value's data copied into @p buffer, as SettingsKey::read reports it: nullopt for
+/// no value (a null pointer) or data longer than the buffer.
+std::optional<ValueInfo> copyValue(const RegistryValue* value, std::span<std::uint8_t> buffer);
+
+/// @brief @p value's text, as SettingsKey::readString reports it: nullopt for no value (a null
+/// pointer) or one that is no string.
+std::optional<std::string> valueText(const RegistryValue* value);
+
 /**
  * @brief The keys `HKEY_CURRENT_USER\Software\Zelvano` and below it in the registry-export
  * text format, as the settings file holds them.

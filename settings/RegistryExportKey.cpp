@@ -34,11 +34,7 @@ const RegistryValue* RegistryExportKey::find(std::string_view name) const
 
 std::optional<ValueInfo> RegistryExportKey::read(std::string_view name, std::span<std::uint8_t> buffer)
 {
-    const RegistryValue* value = find(name);
-    if (!value || value->data.size() > buffer.size())
-        return std::nullopt;
-    std::ranges::copy(value->data, buffer.begin());
-    return ValueInfo{value->type, value->data.size()};
+    return copyValue(find(name), buffer);
 }
 
 bool RegistryExportKey::write(std::string_view name, ValueType type, std::span<const std::uint8_t> data)
@@ -48,8 +44,7 @@ bool RegistryExportKey::write(std::string_view name, ValueType type, std::span<c
 
 std::optional<std::string> RegistryExportKey::readString(std::string_view name)
 {
-    const RegistryValue* value = find(name);
-    return value ? stringValueText(value->type, value->data) : std::nullopt;
+    return valueText(find(name));
 }
 
 bool RegistryExportKey::writeString(std::string_view name, std::string_view text)

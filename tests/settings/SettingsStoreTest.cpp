@@ -6,6 +6,7 @@
 #include "settings/ReadOnlySettingsKey.h"
 #include "tests/settings/MessageOf.h"
 #include "tests/settings/RecordingFields.h"
+#include "tests/support/ForwardingKey.h"
 #include "tests/support/StoredBytes.h"
 
 #include <gmock/gmock.h>
@@ -383,28 +384,15 @@ TEST(SettingsStore, FailedWriteEndsTheSavingAndKeepsWhatWasWritten)
     EXPECT_FALSE(key.isOpen());
 }
 
-/// Forwards to a memory key and notes, for every value written, whether a transaction was running.
-class TransactionWatchKey final : public SettingsKey {
+/// Notes, for every value written, whether a transaction was running.
+class TransactionWatchKey final : public ForwardingKey {
 public:
-    explicit TransactionWatchKey(SettingsKey& target) : m_target(target) {}
-    bool exists() override { return m_target.exists(); }
-    bool open(KeyAccess access) override { return m_target.open(access); }
-    std::optional<ValueInfo> read(std::string_view name, std::span<std::uint8_t> buffer) override
-    {
-        return m_target.read(name, buffer);
-    }
+    using ForwardingKey::ForwardingKey;
     bool write(std::string_view name, ValueType type, std::span<const std::uint8_t> data) override
     {
         (m_inTransaction ? inside : outside).emplace_back(name);
-        return m_target.write(name, type, data);
+        return ForwardingKey::write(name, type, data);
     }
-    std::optional<std::string> readString(std::string_view name) override { return m_target.readString(name); }
-    bool writeString(std::string_view name, std::string_view text) override { return m_target.writeString(name, text); }
-    std::unique_ptr<SettingsKey> subkey(std::string_view name) override { return m_target.subkey(name); }
-    std::vector<std::string> subkeys() override { return m_target.subkeys(); }
-    bool removeSubkey(std::string_view name) override { return m_target.removeSubkey(name); }
-    void keepAsRejected() noexcept override { m_target.keepAsRejected(); }
-    void close() noexcept override { m_target.close(); }
     bool transaction(KeyAccess access, const std::function<bool(SettingsKey&)>& step) override
     {
         ++transactions;
@@ -419,7 +407,6 @@ public:
     int transactions = 0;
 
 private:
-    SettingsKey& m_target;
     bool m_inTransaction = false;
 };
 

@@ -4,6 +4,7 @@
 #include "RecordingShellOpener.h"
 #include "chart/ChartRenderer.h"
 #include "settings/MemorySettingsKey.h"
+#include "tests/support/ForwardingKey.h"
 #include "ui/Clock.h"
 #include "ui/Main.h"
 #include "ui/SaveFilePrompt.h"
@@ -29,33 +30,6 @@ public:
 
 private:
     QDateTime m_now;
-};
-
-/// A settings key that forwards to a memory key the test keeps, so that what the window
-/// stores outlives the key object it was handed.
-class ForwardingKey final : public SettingsKey {
-public:
-    explicit ForwardingKey(SettingsKey& target) : m_target(target) {}
-    bool exists() override { return m_target.exists(); }
-    bool open(KeyAccess access) override { return m_target.open(access); }
-    std::optional<ValueInfo> read(std::string_view name, std::span<std::uint8_t> buffer) override
-    {
-        return m_target.read(name, buffer);
-    }
-    bool write(std::string_view name, ValueType type, std::span<const std::uint8_t> data) override
-    {
-        return m_target.write(name, type, data);
-    }
-    std::optional<std::string> readString(std::string_view name) override { return m_target.readString(name); }
-    bool writeString(std::string_view name, std::string_view text) override { return m_target.writeString(name, text); }
-    std::unique_ptr<SettingsKey> subkey(std::string_view name) override { return m_target.subkey(name); }
-    std::vector<std::string> subkeys() override { return m_target.subkeys(); }
-    bool removeSubkey(std::string_view name) override { return m_target.removeSubkey(name); }
-    void keepAsRejected() noexcept override { m_target.keepAsRejected(); }
-    void close() noexcept override { m_target.close(); }
-
-private:
-    SettingsKey& m_target;
 };
 
 /// Answers the save question from a list the test fills, and notes the presets it was shown.
