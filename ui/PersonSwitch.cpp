@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -169,10 +170,18 @@ void PersonSwitch::saveCurrent()
 void PersonSwitch::store(const std::function<void(PeopleStore& store)>& edit)
 {
     const std::unique_ptr<SettingsKey> key = m_host.settingsKey();
-    m_host.saveFields(*key);
-    PeopleStore people(*key);
-    edit(people);
-    m_list = people.list();
+    // The six values and the list's change in one transaction: the file is replaced once.
+    std::optional<PeopleList> edited;
+    const bool stored = key->transaction(KeyAccess::Full, [&](SettingsKey& open) {
+        m_host.saveFields(open);
+        PeopleStore people(open);
+        edit(people);
+        edited = people.list();
+        return true;
+    });
+    if (!stored || !edited)
+        throw std::runtime_error("Не удалось сохранить список людей.");
+    m_list = std::move(*edited);
     // A person removed, here or by another copy, is shown no more.
     if (m_list.find(m_shownId) == nullptr)
         m_shownId = 0;
