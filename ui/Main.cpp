@@ -93,6 +93,17 @@ const char* const Notes = QT_TRANSLATE_NOOP("zelvano::TMainForm", "Время р
                                                                   "достоверными и их \n"
                                                                   "корректировка не нужна.");
 
+/// The labels before the fields are laid out so that the Russian texts end just before the
+/// fields; translated texts of other lengths end there too, right-aligned within the same boxes
+/// and kept clear of the field that overlaps each box's last pixels.
+void alignTranslatedLabel(QLabel* label)
+{
+    if (currentLanguage() == Language::Russian)
+        return;
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setContentsMargins(0, 0, 4, 0);
+}
+
 const auto PeriodMask = QStringLiteral("99.9999;_");
 constexpr int BoxMargin = 5;
 constexpr int MsPerMinute = 60'000;
@@ -200,6 +211,8 @@ void TMainForm::createInputs()
     StaticText1 = place(new QLabel(tr(BirthDateLabel), this), "StaticText1", 13, 8, 86, 17);
     StaticText2 = place(new QLabel(tr(BirthTimeLabel), this), "StaticText2", 6, 33, 93, 17);
     StaticText3 = place(new QLabel(tr(StartDateLabel), this), "StaticText3", 12, 58, 86, 17);
+    for (QLabel* label : {StaticText1, StaticText2, StaticText3})
+        alignTranslatedLabel(label);
 
     DateTimePicker1 = place(new DateTimePicker(DateTimePicker::Kind::Date, this), "DateTimePicker1", 97, 5, 80, 21);
     DateTimePicker1->setValue(FirstRun::BirthDate);
@@ -265,6 +278,7 @@ void TMainForm::createPeriodEditors()
         const Rgb colour = cycleColor(k);
         coloured.setColor(QPalette::WindowText, QColor(colour.r, colour.g, colour.b));
         labels[i]->setPalette(coloured);
+        alignTranslatedLabel(labels[i]);
 
         arrows[i] = place(new SpinButton(GroupBox1), arrowNames[i], 152, 15 + row, 16, 18);
     }

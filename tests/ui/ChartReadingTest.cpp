@@ -809,6 +809,9 @@ TEST_F(EnglishWindow, ControlsAboutBoxAndHelpSpeakEnglish)
 {
     EXPECT_EQ(control<QWidget>("SpeedButton1")->toolTip(), "Day back");
     EXPECT_EQ(control<QLabel>("StaticText1")->text(), "Birth date:");
+    // Shorter than the Russian texts, the labels still end where their fields begin.
+    for (const char* label : {"StaticText1", "StaticText2", "StaticText3", "StaticText4", "StaticText6", "StaticText7"})
+        EXPECT_EQ(control<QLabel>(label)->alignment(), Qt::AlignRight | Qt::AlignVCenter) << label;
 
     QTest::mouseClick(control<QWidget>("BitBtn2"), Qt::LeftButton);
     const std::vector<ShownBox> boxes = MessageBoxRecorder::instance().take();
