@@ -2,8 +2,8 @@
 
 #include "chart/CriticalDays.h"
 #include "chart/Readout.h"
+#include "ui/ChartReadout.h"
 
-#include <QDate>
 #include <QStringList>
 
 #include <cmath>
@@ -12,15 +12,14 @@ namespace zelvano {
 
 namespace {
 
-QString dateText(const Biorhythm& model, std::int64_t day)
+QString chartDayText(const Biorhythm& model, std::int64_t day, Language language)
 {
-    const CalendarDate d = DateSerial(static_cast<double>(model.startDay() + day)).calendarDate();
-    return QDate(d.year, d.month, d.day).toString(QStringLiteral("dd.MM.yyyy"));
+    return dateText(DateSerial(static_cast<double>(model.startDay() + day)), language);
 }
 
-QString cycleText(CycleKind k)
+QString cycleText(CycleKind k, Language language)
 {
-    const std::string_view name = cycleName(k);
+    const std::string_view name = cycleName(k, language);
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
@@ -38,14 +37,15 @@ QString ChartDescription::describe(const ChartInputs& inputs)
     for (const CycleReading& r : readAt(model, 0).cycles) {
         const long long percent = std::llround(static_cast<double>(r.value) * 100);
         values.append(tr("%1 %2%, %3")
-                          .arg(cycleText(r.cycle))
+                          .arg(cycleText(r.cycle, inputs.language))
                           .arg(percent > 0 ? QStringLiteral("+%1").arg(percent) : QString::number(percent))
                           .arg(r.rising ? tr("растёт") : tr("падает")));
     }
-    QString text = tr("Расчетная дата %1: %2.").arg(dateText(model, 0), values.join(QStringLiteral("; ")));
+    QString text =
+        tr("Расчетная дата %1: %2.").arg(chartDayText(model, 0, inputs.language), values.join(QStringLiteral("; ")));
     const std::optional<std::int64_t> next = findCriticalDay(model, 0, SearchDirection::Forward, CriticalKind::Single);
     if (next)
-        text += u' ' + tr("Следующий критический день: %1.").arg(dateText(model, *next));
+        text += u' ' + tr("Следующий критический день: %1.").arg(chartDayText(model, *next, inputs.language));
     return text;
 }
 

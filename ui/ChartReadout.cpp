@@ -45,10 +45,16 @@ struct Line {
 
 QString dateLine(const Biorhythm& model, std::int64_t day, Language language)
 {
-    const CalendarDate d = DateSerial(static_cast<double>(model.startDay() + day)).calendarDate();
-    const QDate date(d.year, d.month, d.day);
-    const std::string_view weekday = weekdayNames(language)[static_cast<std::size_t>(date.dayOfWeek() - 1)];
-    return fromUtf8(weekday) + QStringLiteral(", ") + date.toString(QStringLiteral("dd.MM.yyyy"));
+    const DateSerial date(static_cast<double>(model.startDay() + day));
+    const CalendarDate d = date.calendarDate();
+    const std::string_view weekday =
+        weekdayNames(language)[static_cast<std::size_t>(QDate(d.year, d.month, d.day).dayOfWeek() - 1)];
+    return fromUtf8(weekday) + QStringLiteral(", ") + dateText(date, language);
+}
+
+QChar decimalSeparator(Language language)
+{
+    return language == Language::English ? u'.' : u',';
 }
 
 QString percent(Extended value)
@@ -58,15 +64,18 @@ QString percent(Extended value)
 }
 
 /// Days with one decimal, cut rather than rounded, so that a phase never reads as its period.
-QString phaseDays(Extended phase)
+QString phaseDays(Extended phase, Language language)
 {
     const auto tenths = static_cast<long long>(std::floor(phase * 10));
-    return QStringLiteral("%1,%2").arg(tenths / 10).arg(tenths % 10);
+    return QStringLiteral("%1%2%3").arg(tenths / 10).arg(decimalSeparator(language)).arg(tenths % 10);
 }
 
-QString periodDays(PeriodUnits period)
+QString periodDays(PeriodUnits period, Language language)
 {
-    return QStringLiteral("%1,%2").arg(period / 10000).arg(period % 10000, 4, 10, QLatin1Char('0'));
+    return QStringLiteral("%1%2%3")
+        .arg(period / 10000)
+        .arg(decimalSeparator(language))
+        .arg(period % 10000, 4, 10, QLatin1Char('0'));
 }
 
 QString clockTime(int minute)
@@ -75,13 +84,13 @@ QString clockTime(int minute)
 }
 
 /// One person's cycles at t and the crossings of t's day.
-void appendPersonLines(std::vector<Line>& lines, const Biorhythm& model, Extended t)
+void appendPersonLines(std::vector<Line>& lines, const Biorhythm& model, Extended t, Language language)
 {
     for (const CycleReading& r : readAt(model, t).cycles) {
-        lines.push_back(
-            {r.cycle, QStringLiteral(": %1 %2 %3")
-                          .arg(percent(r.value), r.rising ? Rising : Falling,
-                               translated(PhaseDay).arg(phaseDays(r.phase), periodDays(model.periods()[r.cycle])))});
+        lines.push_back({r.cycle, QStringLiteral(": %1 %2 %3")
+                                      .arg(percent(r.value), r.rising ? Rising : Falling,
+                                           translated(PhaseDay).arg(phaseDays(r.phase, language),
+                                                                    periodDays(model.periods()[r.cycle], language)))});
     }
     const DayReadout readout = dayReadout(model, dayOf(t));
     for (const Crossing& c : readout.crossings)
@@ -101,13 +110,14 @@ std::vector<Line> readoutLines(const ChartInputs& in, Extended t)
     std::vector<Line> lines{{std::nullopt, dateLine(first, dayOf(t), in.language)}};
     const auto& compared = in.comparison;
     if (!compared) {
-        appendPersonLines(lines, first, t);
+        appendPersonLines(lines, first, t, in.language);
         return lines;
     }
     lines.push_back(headingOf(compared->firstName, in.birthDate));
-    appendPersonLines(lines, first, t);
+    appendPersonLines(lines, first, t, in.language);
     lines.push_back(headingOf(compared->secondName, compared->birthDate));
-    appendPersonLines(lines, Biorhythm(compared->birthDate, compared->birthTime, in.startDate, compared->periods), t);
+    appendPersonLines(lines, Biorhythm(compared->birthDate, compared->birthTime, in.startDate, compared->periods), t,
+                      in.language);
     const Compatibility c =
         compatibility(in.birthDate, in.birthTime, compared->birthDate, compared->birthTime, in.periods);
     lines.push_back({std::nullopt, translated(CompatibilityLine)
@@ -119,6 +129,17 @@ std::vector<Line> readoutLines(const ChartInputs& in, Extended t)
 }
 
 } // namespace
+
+QString dateText(DateSerial date, Language language)
+{
+    const CalendarDate d = date.calendarDate();
+    if (language == Language::English)
+        return QStringLiteral("%1 %2 %3")
+            .arg(d.day)
+            .arg(fromUtf8(monthNames(language)[static_cast<std::size_t>(d.month - 1)]))
+            .arg(d.year);
+    return QDate(d.year, d.month, d.day).toString(QStringLiteral("dd.MM.yyyy"));
+}
 
 Extended momentAtColumn(const ChartInputs& inputs, int width, int x)
 {

@@ -11,6 +11,10 @@ namespace zelvano {
 /// The moment t that pixel column @p x of a chart @p width pixels wide shows, as the curves map it.
 Extended momentAtColumn(const ChartInputs& inputs, int width, int x);
 
+/// @brief The calendar date of @p date as the readout writes it: "10.03.2024" in Russian,
+/// "10 March 2024" in English.
+QString dateText(DateSerial date, Language language);
+
 /**
  * @brief The day of moment @p t read out: its date and weekday, each cycle's value as a signed
  * whole percentage with its trend and phase day, and the day's zero crossings with their

@@ -837,9 +837,13 @@ TEST_F(EnglishWindow, MenuTooltipAndCopiedValuesSpeakEnglish)
 
     // 2024-03-10 is a Sunday; the cycle names and phrases are English.
     const QString tooltip = tooltipAt(5, 150);
-    EXPECT_TRUE(tooltip.startsWith(QStringLiteral("Sunday, 10.03.2024\nphysical: "))) << tooltip.toStdString();
+    EXPECT_TRUE(tooltip.startsWith(QStringLiteral("Sunday, 10 March 2024\nphysical: "))) << tooltip.toStdString();
     EXPECT_TRUE(tooltip.contains(QStringLiteral("\nemotional: "))) << tooltip.toStdString();
-    EXPECT_TRUE(tooltip.contains(QStringLiteral(" of 23,6884\n"))) << tooltip.toStdString();
+    EXPECT_TRUE(tooltip.contains(QStringLiteral(" of 23.6884\n"))) << tooltip.toStdString();
+    // What a screen reader hears of the chart is English too.
+    const QString description = control<QWidget>("PaintBox1")->accessibleDescription();
+    EXPECT_TRUE(description.startsWith(QStringLiteral("Start date 10 March 2024: physical ")))
+        << description.toStdString();
 
     QGuiApplication::clipboard()->clear();
     chooseFromMenu({5, 250}, {"Copy values"});
