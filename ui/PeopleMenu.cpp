@@ -24,6 +24,13 @@ QString text(const char* source)
     return QCoreApplication::translate("zelvano::PeopleMenu", source);
 }
 
+/// A person's name as a menu item's text: an ampersand is doubled so that it shows rather than
+/// marking the next letter as the item's accelerator.
+QString itemText(const Person& person)
+{
+    return QString::fromStdString(person.name).replace(u'&', QStringLiteral("&&"));
+}
+
 } // namespace
 
 void addPeopleItems(QMenu& menu, PersonSwitch& people, const std::function<void()>& showAllPeople)
@@ -34,7 +41,7 @@ void addPeopleItems(QMenu& menu, PersonSwitch& people, const std::function<void(
     const std::size_t shown = std::min(list.size(), MenuPeople);
     for (std::size_t i = 0; i < shown; ++i) {
         const Person& person = list.people()[i];
-        QString caption = QString::fromStdString(person.name);
+        QString caption = itemText(person);
         if (i < KeyedPeople)
             caption += QStringLiteral("\tCtrl+%1").arg(i + 1);
         QAction* item = submenu->addAction(caption);
@@ -59,7 +66,7 @@ void addPeopleItems(QMenu& menu, PersonSwitch& people, const std::function<void(
             continue;
         if (listed++ == MenuPeople)
             break;
-        QAction* item = compare->addAction(QString::fromStdString(person.name));
+        QAction* item = compare->addAction(itemText(person));
         item->setCheckable(true);
         item->setChecked(person.id == list.compareId());
         QObject::connect(item, &QAction::triggered, &people,

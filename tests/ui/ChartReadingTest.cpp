@@ -647,7 +647,8 @@ TEST_F(ChartReading, PeopleSubmenuListsTwentyWithTheCurrentCheckedAndChoosesOne)
     {
         PeopleStore store(m_settings);
         for (int i = 1; i <= 25; ++i)
-            store.add("Человек " + std::to_string(i), {DateSerial::fromDate(1950 + i, 1, 1), DateSerial(38203.0)});
+            store.add(i == 12 ? std::string("Tom & Jerry") : "Человек " + std::to_string(i),
+                      {DateSerial::fromDate(1950 + i, 1, 1), DateSerial(38203.0)});
     }
     restartForm();
     DialogAnswers answers;
@@ -674,6 +675,8 @@ TEST_F(ChartReading, PeopleSubmenuListsTwentyWithTheCurrentCheckedAndChoosesOne)
     EXPECT_EQ(items[0], "Человек 1\tCtrl+1");
     EXPECT_EQ(items[2], "[x] Человек 3\tCtrl+3");
     EXPECT_EQ(items[9], "Человек 10");
+    // An ampersand in a name is shown, not taken for a menu accelerator.
+    EXPECT_EQ(items[11], "Tom && Jerry");
     EXPECT_EQ(items[19], "Человек 20");
     EXPECT_EQ(items[20], "---");
     EXPECT_EQ(items[21], "Все люди…\tCtrl+Shift+L");
