@@ -15,6 +15,8 @@ QString errorBoxText(const QString& message)
 void showErrorBox(const QString& message)
 {
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), errorBoxText(message), QMessageBox::Ok);
+    // Messages carry outside text (file and person names) that must show as it is, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

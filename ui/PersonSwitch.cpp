@@ -36,6 +36,8 @@ QString fromUtf8(const std::string& text)
 QMessageBox::StandardButton ask(QWidget* window, const QString& question, QMessageBox::StandardButtons buttons)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Zelvano"), question, buttons, window);
+    // A question may hold a name, which is the user's text and never markup.
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
     box.exec();
     // A box closed without a button (Escape, the window's close button) is a cancel.

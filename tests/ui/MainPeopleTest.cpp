@@ -197,6 +197,30 @@ INSTANTIATE_TEST_SUITE_P(
                       Leaving{"Yes", QMessageBox::Yes, QString("Вера"), {"Анна", "Вера"}, "Zelvano — Анна"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// Names are the user's text: a message naming one shows it as typed, never as markup.
+TEST_F(MainPeople, MessagesShowNamesAsTyped)
+{
+    startWith({"<b>Анна</b>", "Борис"});
+    m_answers.answer(QMessageBox::No);
+    press(Qt::Key_1);
+    settle();
+    MessageBoxRecorder::instance().take();
+    auto* people = m_form->findChild<PersonSwitch*>();
+    ASSERT_NE(people, nullptr);
+
+    m_answers.type(QString("<B>анна</B>"));
+    m_answers.type(std::nullopt);
+    people->rename(2);
+    m_answers.answer(QMessageBox::No);
+    people->remove(1);
+    const std::vector<ShownBox> boxes = MessageBoxRecorder::instance().take();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "Человек с именем «<B>анна</B>» уже есть в списке.");
+    EXPECT_EQ(boxes[1].text, "Удалить «<b>Анна</b>» из списка людей?");
+    for (const ShownBox& box : boxes)
+        EXPECT_EQ(box.format, Qt::PlainText) << box.text.toStdString();
+}
+
 TEST_F(MainPeople, ARefusedNameIsSaidAndThePromptKeepsWhatWasTyped)
 {
     startWith({"Анна", "Борис"});

@@ -24,7 +24,8 @@ bool MessageBoxRecorder::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Show) {
         if (auto* box = qobject_cast<QMessageBox*>(watched)) {
-            m_shown.push_back({box->windowTitle(), box->text(), box->icon(), box->parentWidget() != nullptr});
+            m_shown.push_back(
+                {box->windowTitle(), box->text(), box->icon(), box->parentWidget() != nullptr, box->textFormat()});
             QMetaObject::invokeMethod(box, &QDialog::accept, Qt::QueuedConnection);
         }
     }

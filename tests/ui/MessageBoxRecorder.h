@@ -14,6 +14,7 @@ struct ShownBox {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     bool owned = false; ///< it had a parent window
+    Qt::TextFormat format = Qt::AutoText;
 };
 
 /**
