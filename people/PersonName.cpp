@@ -1,8 +1,8 @@
 #include "people/PersonName.h"
 
+#include "people/Utf8.h"
+
 #include <algorithm>
-#include <cstdint>
-#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -10,73 +10,18 @@ namespace zelvano {
 
 namespace {
 
-// One code point and the number of bytes it took; nullopt for bytes that are no UTF-8
-// (overlong forms, surrogates and values past U+10FFFF included).
-struct Decoded {
-    char32_t codePoint;
-    std::size_t length;
-};
-
-std::optional<Decoded> decode(std::string_view s, std::size_t at)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(s[i]); };
-    const std::uint8_t lead = byte(at);
-    if (lead < 0x80)
-        return Decoded{lead, 1};
-    std::size_t length = 0;
-    char32_t value = 0;
-    char32_t least = 0;
-    if ((lead & 0xe0) == 0xc0) {
-        length = 2, value = lead & 0x1f, least = 0x80;
-    } else if ((lead & 0xf0) == 0xe0) {
-        length = 3, value = lead & 0x0f, least = 0x800;
-    } else if ((lead & 0xf8) == 0xf0) {
-        length = 4, value = lead & 0x07, least = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (at + length > s.size())
-        return std::nullopt;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xc0) != 0x80)
-            return std::nullopt;
-        value = value << 6 | (byte(at + i) & 0x3f);
-    }
-    if (value < least || value > 0x10ffff || (value >= 0xd800 && value <= 0xdfff))
-        return std::nullopt;
-    return Decoded{value, length};
-}
-
+// The name's code points; bytes that are no well-formed UTF-8 refuse the name.
 std::vector<char32_t> codePoints(std::string_view s)
 {
     std::vector<char32_t> result;
-    for (std::size_t at = 0; at < s.size();) {
-        const auto decoded = decode(s, at);
-        if (!decoded)
+    while (!s.empty()) {
+        const std::size_t length = utf8SequenceLength(s);
+        if (length == 0)
             throw std::runtime_error("Имя содержит знаки в неверной кодировке.");
-        result.push_back(decoded->codePoint);
-        at += decoded->length;
+        result.push_back(utf8CodePoint(s, length));
+        s.remove_prefix(length);
     }
     return result;
-}
-
-void append(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xc0 | c >> 6);
-        out += static_cast<char>(0x80 | (c & 0x3f));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xe0 | c >> 12);
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3f));
-        out += static_cast<char>(0x80 | (c & 0x3f));
-    } else {
-        out += static_cast<char>(0xf0 | c >> 18);
-        out += static_cast<char>(0x80 | (c >> 12 & 0x3f));
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3f));
-        out += static_cast<char>(0x80 | (c & 0x3f));
-    }
 }
 
 // The White_Space property of the Unicode character database.
@@ -184,7 +129,7 @@ std::string checkedPersonName(std::string_view name)
     if (std::any_of(first, last, isControl))
         throw std::runtime_error("Имя содержит управляющий знак.");
     std::string trimmed;
-    std::for_each(first, last, [&](char32_t c) { append(trimmed, c); });
+    std::for_each(first, last, [&](char32_t c) { appendUtf8(trimmed, c); });
     return trimmed;
 }
 
@@ -193,7 +138,7 @@ std::string foldedPersonName(std::string_view name)
     std::string folded;
     folded.reserve(name.size());
     for (const char32_t c : codePoints(name))
-        append(folded, fold(c));
+        appendUtf8(folded, fold(c));
     return folded;
 }
 

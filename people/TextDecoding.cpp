@@ -1,5 +1,7 @@
 #include "people/TextDecoding.h"
 
+#include "people/Utf8.h"
+
 #include <algorithm>
 #include <array>
 
@@ -50,18 +52,6 @@ constexpr HighHalf Koi8RHigh = {
 };
 // clang-format on
 
-/// Appends a code point below U+10000 (all the tables hold) as two or three UTF-8 bytes.
-void appendBmp(std::string& out, char16_t codePoint)
-{
-    if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-    } else {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    }
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-}
-
 std::optional<std::string> fromSingleByte(std::string_view bytes, const HighHalf& high)
 {
     std::string out;
@@ -75,53 +65,9 @@ std::optional<std::string> fromSingleByte(std::string_view bytes, const HighHalf
         const char16_t codePoint = high[byte - 0x80];
         if (codePoint == 0)
             return std::nullopt;
-        appendBmp(out, codePoint);
+        appendUtf8(out, codePoint);
     }
     return out;
-}
-
-/// The length of the well-formed UTF-8 sequence at the start of @p bytes; 0 when there is none.
-std::size_t sequenceLength(std::string_view bytes) noexcept
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80)
-        return 1;
-    // The ranges of the second byte rule out overlong forms, surrogates and values past U+10FFFF.
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    std::size_t length = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (bytes.size() < length || byte(1) < low || byte(1) > high)
-        return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF)
-            return 0;
-    }
-    return length;
-}
-
-bool isValidUtf8(std::string_view bytes) noexcept
-{
-    while (!bytes.empty()) {
-        const std::size_t length = sequenceLength(bytes);
-        if (length == 0)
-            return false;
-        bytes.remove_prefix(length);
-    }
-    return true;
 }
 
 std::optional<int> hexDigit(char c) noexcept
