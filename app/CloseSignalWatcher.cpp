@@ -1,6 +1,7 @@
 #include "app/CloseSignalWatcher.h"
 
 #ifndef Q_OS_WIN
+#include "ui/ErrorBox.h"
 #include "ui/Guarded.h"
 
 #include <QApplication>
@@ -104,6 +105,8 @@ void CloseSignalWatcher::closeWindow()
         return;
     }
     const QScopedValueRollback closing(m_closing, true);
+    // No one may be there to answer a box (logout): a failure of the close goes to standard error.
+    const ErrorsToStandardError quiet;
     m_window.close();
 }
 

@@ -19,8 +19,8 @@ int main(int argc, char** argv)
     const zelvano::Translations translations(zelvano::systemLanguage());
     const zelvano::SystemClock clock;
     zelvano::SystemShellOpener opener;
-    zelvano::TMainForm mainForm(
-        {clock, zelvano::makeUserSettingsKey, opener, std::make_unique<zelvano::FileDialogPrompt>()});
+    zelvano::TMainForm mainForm({clock, zelvano::makeUserSettingsKey, opener,
+                                 std::make_unique<zelvano::FileDialogPrompt>(), zelvano::userSettingsFile()});
     zelvano::THelpForm helpForm;
     mainForm.setHelpForm(&helpForm);
     // Logout, kill and Ctrl+C close the window as the user would, so the settings are saved.

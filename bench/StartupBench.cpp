@@ -80,12 +80,9 @@ private:
 // there, as at a first start), never the user's.
 zelvano::MainServices benchServices(const zelvano::Clock& clock, zelvano::ShellOpener& opener)
 {
-    return {clock,
-            [] {
-                return std::make_unique<zelvano::FileSettingsKey>(QDir::tempPath()
-                                                                  + QStringLiteral("/zelvano-bench/settings.reg"));
-            },
-            opener, std::make_unique<zelvano::FileDialogPrompt>()};
+    const QString file = QDir::tempPath() + QStringLiteral("/zelvano-bench/settings.reg");
+    return {clock, [file] { return std::make_unique<zelvano::FileSettingsKey>(file); }, opener,
+            std::make_unique<zelvano::FileDialogPrompt>(), file};
 }
 
 // The child: the program's start (or a bare window) up to the first picture on screen.
@@ -199,7 +196,7 @@ void SwitchPersonToChart(benchmark::State& state)
     const auto key = [file] { return std::make_unique<zelvano::FileSettingsKey>(file); };
     const FixedClock clock;
     zelvano::SystemShellOpener opener;
-    zelvano::TMainForm form({clock, key, opener, std::make_unique<zelvano::FileDialogPrompt>()});
+    zelvano::TMainForm form({clock, key, opener, std::make_unique<zelvano::FileDialogPrompt>(), file});
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) {
         state.SkipWithError("the window was not exposed");

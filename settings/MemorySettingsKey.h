@@ -58,6 +58,7 @@ public:
     bool removeSubkey(std::string_view name) override;
     void keepAsRejected() noexcept override;
     void close() noexcept override { m_open.reset(); }
+    bool failureIsReadOnly() const override { return m_readOnly; }
 
 private:
     struct Node {

@@ -221,12 +221,14 @@ const PeopleList& PeopleStore::load()
     return m_list;
 }
 
-void PeopleStore::change(const std::function<void(PeopleList&)>& edit)
+void PeopleStore::change(const std::function<void(PeopleList&)>& edit, bool createKey)
 {
     Stored stored;
     PeopleList changed;
     const bool written = m_programKey.transaction(KeyAccess::Full, [&](SettingsKey& root) {
         const std::unique_ptr<SettingsKey> people = root.subkey(PeopleKeyName);
+        if (!createKey && !people->exists())
+            return true;
         const ScopedKey opened(*people, KeyAccess::Full);
         if (!opened.isOpen())
             return false;
@@ -300,18 +302,22 @@ void PeopleStore::saveInputs(std::uint32_t id, const PersonInputs& inputs)
     change([&](PeopleList& list) { list.setInputs(id, inputs); });
 }
 
-void PeopleStore::switchCurrent(std::uint32_t from, const PersonInputs& inputs, std::uint32_t to)
-{
-    change([&](PeopleList& list) {
-        if (list.find(from) != nullptr)
-            list.setInputs(from, inputs);
-        list.setCurrent(to);
-    });
-}
-
 void PeopleStore::setRemind(std::uint32_t id, bool remind)
 {
     change([&](PeopleList& list) { list.setRemind(id, remind); });
+}
+
+void PeopleStore::storeShown(std::uint32_t shown, const std::vector<InputsEdit>& edits)
+{
+    change(
+        [&](PeopleList& list) {
+            for (const InputsEdit& edit : edits) {
+                if (const Person* person = list.find(edit.id))
+                    list.setInputs(edit.id, mergedInputs(person->inputs(), edit.base, edit.mine));
+            }
+            list.setCurrent(list.find(shown) != nullptr ? shown : 0);
+        },
+        !edits.empty() || shown != 0);
 }
 
 std::string damagedPeopleMessage(const std::vector<std::string>& damaged)

@@ -1,6 +1,7 @@
 #ifndef ZELVANO_SETTINGS_PEOPLESTORE_H
 #define ZELVANO_SETTINGS_PEOPLESTORE_H
 
+#include "people/InputsMerge.h"
 #include "people/PeopleList.h"
 #include "people/Person.h"
 
@@ -89,17 +90,21 @@ public:
     void move(std::uint32_t id, std::size_t index);
     void setCurrent(std::uint32_t id);
     void setCompare(std::uint32_t id);
-    /// @brief Stores @p inputs as the person's own: at a switch away from them and at close.
+    /// @brief Stores @p inputs as the person's own, whole.
     void saveInputs(std::uint32_t id, const PersonInputs& inputs);
-    /**
-     * @brief A switch in one transaction: stores @p inputs as the person @p from's own (skipped when
-     * @p from is 0 or another copy has removed them meanwhile) and makes @p to current.
-     */
-    void switchCurrent(std::uint32_t from, const PersonInputs& inputs, std::uint32_t to);
     void setRemind(std::uint32_t id, bool remind);
+    /**
+     * @brief What one running copy keeps of its own, in one transaction: each person's inputs it
+     * changed, merged value by value into what is stored now (mergedInputs), and @p shown as the
+     * current person. A person another copy has removed meanwhile is skipped, and "Current" is 0
+     * when @p shown is not in the list, so no one else ever takes their inputs. A store without
+     * the subkey "People" stays without it when there is nothing to keep (no edits, no one shown).
+     */
+    void storeShown(std::uint32_t shown, const std::vector<InputsEdit>& edits);
 
 private:
-    void change(const std::function<void(PeopleList&)>& edit);
+    /// @p createKey false: a store without the subkey "People" is left as it is.
+    void change(const std::function<void(PeopleList&)>& edit, bool createKey = true);
 
     SettingsKey& m_programKey;
     PeopleList m_list;

@@ -119,6 +119,11 @@ public:
      *         when the step returns false, or when its writes could not be stored.
      */
     virtual bool transaction(KeyAccess access, const std::function<bool(SettingsKey&)>& step);
+
+    /// @brief Why the last open, write or transaction failed, naming the store; empty when unknown.
+    virtual std::string failureReason() const { return {}; }
+    /// @brief Whether the last failure was the store's refusal to be changed by a user who may read it.
+    virtual bool failureIsReadOnly() const { return false; }
 };
 
 } // namespace zelvano

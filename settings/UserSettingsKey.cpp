@@ -17,4 +17,13 @@ std::unique_ptr<SettingsKey> makeUserSettingsKey()
 #endif
 }
 
+QString userSettingsFile()
+{
+#ifdef _WIN32
+    return {};
+#else
+    return FileSettingsKey::defaultPath();
+#endif
+}
+
 } // namespace zelvano

@@ -3,6 +3,8 @@
 
 #include "settings/SettingsKey.h"
 
+#include <QString>
+
 #include <memory>
 
 namespace zelvano {
@@ -10,6 +12,9 @@ namespace zelvano {
 /// @brief The current user's settings key: `HKEY_CURRENT_USER\Software\Zelvano` in the
 /// registry on Windows, the file FileSettingsKey::defaultPath() elsewhere. Not yet open.
 std::unique_ptr<SettingsKey> makeUserSettingsKey();
+
+/// @brief The file behind makeUserSettingsKey(); empty on Windows, where the key is the registry's.
+QString userSettingsFile();
 
 } // namespace zelvano
 

@@ -248,6 +248,14 @@
         <source>Переименовать</source>
         <translation>Rename</translation>
     </message>
+    <message>
+        <source>Не удалось сохранить список людей.</source>
+        <translation>Could not save the list of people.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить изменения.</source>
+        <translation>Could not save the changes.</translation>
+    </message>
 </context>
 <context>
     <name>zelvano::THelpForm</name>

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
+#include <cstdio>
+
 namespace zelvano {
 
 QString errorBoxText(const QString& message)
@@ -12,8 +14,30 @@ QString errorBoxText(const QString& message)
     return message;
 }
 
+namespace {
+
+int quietScopes = 0; // GUI thread only
+
+} // namespace
+
+ErrorsToStandardError::ErrorsToStandardError()
+{
+    ++quietScopes;
+}
+
+ErrorsToStandardError::~ErrorsToStandardError()
+{
+    --quietScopes;
+}
+
 void showErrorBox(const QString& message)
 {
+    if (quietScopes > 0) {
+        QString line = errorBoxText(message);
+        line.replace(u'\n', u' ');
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(line));
+        return;
+    }
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), errorBoxText(message), QMessageBox::Ok);
     // Messages carry outside text (file and person names) that must show as it is, never as markup.
     box.setTextFormat(Qt::PlainText);

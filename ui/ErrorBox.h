@@ -22,6 +22,18 @@ QString errorBoxText(const QString& message);
  */
 void showErrorBox(const QString& message);
 
+/**
+ * @brief While one lives, showErrorBox() writes its text as one line on standard error instead of
+ * waiting for a user: for a close asked for by a signal (logout), which must never wait on a box.
+ */
+class ErrorsToStandardError {
+public:
+    ErrorsToStandardError();
+    ~ErrorsToStandardError();
+    ErrorsToStandardError(const ErrorsToStandardError&) = delete;
+    ErrorsToStandardError& operator=(const ErrorsToStandardError&) = delete;
+};
+
 } // namespace zelvano
 
 #endif

@@ -5,6 +5,7 @@
 #include "export/ExportJpeg.h"
 #include "export/QPainterCanvas.h"
 #include "resources/Translations.h"
+#include "settings/FieldValues.h"
 #include "settings/SettingsKey.h"
 #include "settings/SettingsStore.h"
 #include "settings/StoredInputs.h"
@@ -36,6 +37,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
@@ -177,9 +179,9 @@ TMainForm::TMainForm(MainServices services, QWidget* parent)
                                      return PersonInputs{DateTimePicker1->value(), DateTimePicker2->value(), m_periods};
                                  },
                                  [this](const PersonInputs& inputs) { showPersonInputs(inputs); },
-                                 [this](SettingsKey& key) { saveSettings(key, *this); },
+                                 [this] { return FieldValues(*this); },
                                  [this](std::optional<Comparison> comparison) { m_comparison = std::move(comparison); },
-                                 [this] { redraw(); }});
+                                 [this] { redraw(); }, m_services.settingsFile});
     installPeopleShortcuts(this, *m_people, [this] { showPeopleDialog(); });
     // Reading the chart (tooltip, context menu, keys): beside the controls, changing none.
     new ChartCommands({this, PaintBox1,
@@ -342,6 +344,10 @@ void TMainForm::connectHandlers()
     for (DateTimePicker* field : {DateTimePicker1, DateTimePicker2, DateTimePicker3})
         connect(field, &QDateTimeEdit::dateTimeChanged, this, guarded(this, &TMainForm::FormPaint));
     connect(SpinEdit1, &QLineEdit::textChanged, this, guarded(this, &TMainForm::FormPaint));
+    // The stored inputs, once the chart shows the change (the start date is not stored).
+    for (DateTimePicker* field : {DateTimePicker1, DateTimePicker2})
+        connect(field, &QDateTimeEdit::dateTimeChanged, this, guarded(this, &TMainForm::inputsEdited));
+    connect(SpinEdit1, &QLineEdit::textChanged, this, guarded(this, &TMainForm::inputsEdited));
 
     connect(SpeedButton1, &QToolButton::clicked, this, guarded(this, &TMainForm::SpeedButton1Click));
     connect(SpeedButton2, &QToolButton::clicked, this, guarded(this, &TMainForm::SpeedButton2Click));
@@ -452,9 +458,19 @@ void TMainForm::FormCreate()
     m_marks = loadMarkOptions(*m_services.settingsKey());
     followClock();
     m_people->load();
+    // The fields filled from the store are no edit; whatever of them loading reached belongs to the
+    // current person, also when it stops half-way.
+    const auto adopt = qScopeGuard([this] { m_people->adoptShown(); });
+    const QScopedValueRollback held(m_inputsHeld, true);
     // A failure ends FormCreate here, ShowPeriods included; the window still opens.
     loadSettings(*m_services.settingsKey(), *this);
     ShowPeriods();
+}
+
+void TMainForm::inputsEdited()
+{
+    if (!m_inputsHeld)
+        m_people->noteEdit();
 }
 
 void TMainForm::FormPaint()
@@ -475,9 +491,8 @@ void TMainForm::FormClose()
     // does only after the save: it takes it now, so the settings hold what the field shows.
     for (DateTimePicker* field : {DateTimePicker1, DateTimePicker2, DateTimePicker3})
         field->interpretText();
-    // The settings first: when they cannot be saved the window stays open, and still works.
-    saveSettings(*m_services.settingsKey(), *this);
-    // The six values are safe: a person's inputs that cannot be stored are said, and the window still closes.
+    // The six values and the people's waiting changes in one write; when it fails, that is said
+    // once and the window still closes.
     runGuarded([this] { m_people->saveCurrent(); });
     m_exportBitmap.reset();
     m_exportJpeg.reset();
@@ -520,6 +535,7 @@ void TMainForm::MaskEdit1Change(QObject* Sender)
         return;
     m_periods[AllCycles[i]] = *period;
     redraw();
+    inputsEdited();
 }
 
 void TMainForm::SpinButton1UpClick(QObject* Sender)
@@ -529,6 +545,7 @@ void TMainForm::SpinButton1UpClick(QObject* Sender)
         ++period;
     ShowPeriods();
     redraw();
+    inputsEdited();
 }
 
 void TMainForm::SpinButton1DownClick(QObject* Sender)
@@ -538,6 +555,7 @@ void TMainForm::SpinButton1DownClick(QObject* Sender)
         --period;
     ShowPeriods();
     redraw();
+    inputsEdited();
 }
 
 void TMainForm::Button1Click()
@@ -545,6 +563,7 @@ void TMainForm::Button1Click()
     m_periods = StandardPeriods;
     ShowPeriods();
     redraw();
+    inputsEdited();
 }
 
 void TMainForm::BitBtn1Click()
@@ -690,10 +709,8 @@ void TMainForm::switchMarks(const MarkOptions& marks)
     m_marks = marks;
     followClock();
     redraw();
-    // The six values first: a key with the subkey but without them would fail the next start.
-    const std::unique_ptr<SettingsKey> key = m_services.settingsKey();
-    saveSettings(*key, *this);
-    saveMarkOptions(*key, m_marks);
+    // With the six values, in one write: a key with the subkey but without them would fail the next start.
+    m_people->storeWith([this](SettingsKey& root) { saveMarkOptions(root, m_marks); });
 }
 
 void TMainForm::showPersonInputs(const PersonInputs& inputs)

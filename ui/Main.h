@@ -125,6 +125,8 @@ private:
     /// DrawChart on @p target with the current contents of the input fields.
     void drawChartOn(Target target);
     void redraw();
+    /// An accepted change of a stored input: the current person's, stored soon.
+    void inputsEdited();
     /// The interval as drawn: the field's value kept within its range.
     int chartDays() const;
     /// Moves the start date by @p days; a date the field cannot show changes nothing.

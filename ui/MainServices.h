@@ -1,6 +1,8 @@
 #ifndef ZELVANO_UI_MAINSERVICES_H
 #define ZELVANO_UI_MAINSERVICES_H
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -22,6 +24,8 @@ struct MainServices {
     std::function<std::unique_ptr<SettingsKey>()> settingsKey;
     ShellOpener& opener;
     std::unique_ptr<SaveFilePrompt> savePrompt;
+    /// The file behind the settings key, watched for other copies' changes; empty: none to watch.
+    QString settingsFile;
 };
 
 } // namespace zelvano

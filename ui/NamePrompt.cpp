@@ -1,5 +1,6 @@
 #include "ui/NamePrompt.h"
 
+#include "settings/StoreFailure.h"
 #include "ui/Guarded.h"
 
 #include <QCoreApplication>
@@ -21,8 +22,15 @@ bool promptName(QWidget* parent, const QString& title, QString text,
         text = prompt.textValue();
         // One name, one spelling: the list compares names as they are stored.
         const std::string name = text.normalized(QString::NormalizationForm_C).toStdString();
-        if (runGuarded([&] { accept(name); }))
+        try {
+            accept(name);
             return true;
+        } catch (const StoreFailure&) {
+            // The store failed, not the name: asking again would not help.
+            throw;
+        } catch (...) {
+            showCaughtFailure();
+        }
     }
 }
 

@@ -5,12 +5,18 @@
 #include "settings/PeopleStore.h"
 #include "settings/ReminderSwitch.h"
 #include "settings/SettingsKey.h"
+#include "settings/SettingsStore.h"
+#include "settings/StoreFailure.h"
 #include "settings/StoredInputs.h"
+#include "ui/BackgroundJob.h"
 #include "ui/ErrorBox.h"
 #include "ui/Guarded.h"
 #include "ui/NamePrompt.h"
 
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -27,6 +33,27 @@ const char* const KeepShownQuestion = QT_TRANSLATE_NOOP(
 const char* const RemoveQuestion = QT_TRANSLATE_NOOP("zelvano::PersonSwitch", "Удалить «%1» из списка людей?");
 const char* const AddTitle = QT_TRANSLATE_NOOP("zelvano::PersonSwitch", "Добавить человека");
 const char* const RenameTitle = QT_TRANSLATE_NOOP("zelvano::PersonSwitch", "Переименовать");
+const char* const ListNotStored = QT_TRANSLATE_NOOP("zelvano::PersonSwitch", "Не удалось сохранить список людей.");
+const char* const ChangesNotStored = QT_TRANSLATE_NOOP("zelvano::PersonSwitch", "Не удалось сохранить изменения.");
+
+// Changes of the settings folder come in bursts (a temporary file, a rename): one reading for each burst.
+constexpr int RereadDelayMs = 50;
+
+/// Why a write of the store failed, as far as the key can tell.
+struct WriteFailure {
+    std::string reason;
+    bool readOnly = false; ///< the user may read the store but not change it
+};
+
+WriteFailure failureOf(const SettingsKey& key)
+{
+    return {key.failureReason(), key.failureIsReadOnly()};
+}
+
+QString withReason(const QString& message, const std::string& reason)
+{
+    return reason.empty() ? message : message + u'\n' + QString::fromStdString(reason);
+}
 
 QString fromUtf8(const std::string& text)
 {
@@ -47,7 +74,16 @@ QMessageBox::StandardButton ask(QWidget* window, const QString& question, QMessa
 
 } // namespace
 
-PersonSwitch::PersonSwitch(PeopleHost host) : QObject(host.window), m_host(std::move(host)) {}
+PersonSwitch::PersonSwitch(PeopleHost host)
+    : QObject(host.window), m_host(std::move(host)), m_job(new BackgroundJob(this))
+{
+}
+
+PersonSwitch::~PersonSwitch()
+{
+    // The job's end would reach this object half destroyed: the work in flight is waited for and its end dropped.
+    delete m_job;
+}
 
 void PersonSwitch::load()
 {
@@ -57,14 +93,20 @@ void PersonSwitch::load()
     m_shownId = m_list.currentId();
     applyComparison();
     showTitle();
+    watchStore();
     emit changed();
     if (!people.damaged().empty())
         showErrorBox(fromUtf8(damagedPeopleMessage(people.damaged())));
 }
 
+void PersonSwitch::adoptShown()
+{
+    holdShown();
+}
+
 void PersonSwitch::choose(std::uint32_t id)
 {
-    if (id == m_list.currentId())
+    if (id == m_shownId)
         return;
     if (shownBelongToNoOne() && !offerToKeepShown())
         return;
@@ -80,11 +122,10 @@ void PersonSwitch::chooseAt(std::size_t index)
 void PersonSwitch::addShown()
 {
     promptName(m_host.window, tr(AddTitle), {}, [this](const std::string& name) {
-        const std::uint32_t from = m_list.currentId();
         const PersonInputs shown = m_host.inputs();
-        store([&](PeopleStore& people) {
+        store([&](SettingsKey&, PeopleStore& people) {
             m_shownId = people.add(name, shown);
-            people.switchCurrent(from, shown, m_shownId);
+            people.setCurrent(m_shownId);
         });
     });
 }
@@ -94,8 +135,9 @@ void PersonSwitch::rename(std::uint32_t id)
     const Person* person = m_list.find(id);
     if (person == nullptr)
         return;
-    promptName(m_host.window, tr(RenameTitle), fromUtf8(person->name),
-               [this, id](const std::string& name) { store([&](PeopleStore& people) { people.rename(id, name); }); });
+    promptName(m_host.window, tr(RenameTitle), fromUtf8(person->name), [this, id](const std::string& name) {
+        store([&](SettingsKey&, PeopleStore& people) { people.rename(id, name); });
+    });
 }
 
 void PersonSwitch::remove(std::uint32_t id)
@@ -106,12 +148,12 @@ void PersonSwitch::remove(std::uint32_t id)
     const QString question = tr(RemoveQuestion).arg(fromUtf8(person->name));
     if (ask(m_host.window, question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    store([&](PeopleStore& people) { people.remove(id); });
+    store([&](SettingsKey&, PeopleStore& people) { people.remove(id); });
 }
 
 void PersonSwitch::move(std::uint32_t id, std::size_t index)
 {
-    store([&](PeopleStore& people) { people.move(id, index); });
+    store([&](SettingsKey&, PeopleStore& people) { people.move(id, index); });
 }
 
 void PersonSwitch::importContacts(const std::filesystem::path& path)
@@ -126,7 +168,7 @@ void PersonSwitch::importContacts(const std::filesystem::path& path)
                           {contact.birthDate, time, StandardPeriods}});
     }
     AddedPeople added;
-    store([&](PeopleStore& list) { added = list.addNew(people); });
+    store([&](SettingsKey&, PeopleStore& list) { added = list.addNew(people); });
     for (std::size_t i = 0; i < added.refused; ++i)
         contents.skipped.add(SkipReason::BadName);
     QMessageBox box(QMessageBox::Information, QStringLiteral("Zelvano"),
@@ -137,67 +179,228 @@ void PersonSwitch::importContacts(const std::filesystem::path& path)
 
 bool PersonSwitch::reminder()
 {
-    // The store names the person shown only once the switches are in it.
-    storeSwitches();
-    return loadReminderSwitch(*m_host.settingsKey());
+    waitForJobs();
+    if (const Person* shown = m_list.find(m_shownId))
+        return shown->remind;
+    return loadInputsReminder(*m_host.settingsKey());
 }
 
 void PersonSwitch::switchReminder(bool remind)
 {
-    storeSwitches();
-    const std::unique_ptr<SettingsKey> key = m_host.settingsKey();
-    m_host.saveFields(*key);
-    saveReminderSwitch(*key, remind);
-    if (m_shownId != 0)
-        m_list.setRemind(m_shownId, remind);
+    store([&](SettingsKey& root, PeopleStore& people) {
+        if (people.list().find(m_shownId) != nullptr)
+            people.setRemind(m_shownId, remind);
+        else
+            saveInputsReminder(root, remind);
+    });
 }
 
 void PersonSwitch::compareWith(std::uint32_t id)
 {
-    // The store compares with its current person: it learns of the switches first.
-    storeSwitches();
-    store([&](PeopleStore& people) { people.setCompare(id); });
+    store([&](SettingsKey&, PeopleStore& people) { people.setCompare(id); });
+}
+
+void PersonSwitch::noteEdit()
+{
+    if (m_shownId == 0)
+        return;
+    holdShown();
+    requestWrite();
+}
+
+void PersonSwitch::storeWith(const std::function<void(SettingsKey& root)>& step)
+{
+    store([&](SettingsKey& root, PeopleStore&) { step(root); });
 }
 
 void PersonSwitch::saveCurrent()
 {
-    storeSwitches();
-    const std::uint32_t current = m_list.currentId();
-    if (current == 0)
-        return;
-    const PersonInputs shown = m_host.inputs();
-    store([&](PeopleStore& people) { people.switchCurrent(current, shown, current); });
-}
-
-void PersonSwitch::store(const std::function<void(PeopleStore& store)>& edit)
-{
+    waitForJobs();
+    holdShown();
+    const FieldValues fields = m_host.fields();
+    const std::vector<InputsEdit> edits = m_edits.against(m_list);
     const std::unique_ptr<SettingsKey> key = m_host.settingsKey();
-    // The six values and the list's change in one transaction: the file is replaced once.
-    std::optional<PeopleList> edited;
-    const bool stored = key->transaction(KeyAccess::Full, [&](SettingsKey& open) {
-        m_host.saveFields(open);
-        PeopleStore people(open);
-        edit(people);
-        edited = people.list();
+    const bool stored = key->transaction(KeyAccess::Full, [&](SettingsKey& root) {
+        saveSettings(root, fields);
+        PeopleStore(root).storeShown(m_shownId, edits);
         return true;
     });
-    if (!stored || !edited)
-        throw std::runtime_error("Не удалось сохранить список людей.");
-    m_list = std::move(*edited);
-    // A person removed, here or by another copy, is shown no more.
-    if (m_list.find(m_shownId) == nullptr)
+    if (stored)
+        return;
+    const WriteFailure failure = failureOf(*key);
+    if (!failure.readOnly)
+        throw StoreFailure(withReason(tr(ChangesNotStored), failure.reason).toStdString());
+}
+
+void PersonSwitch::flush()
+{
+    waitForJobs();
+    if (m_writeDue)
+        startWrite();
+    waitForJobs();
+}
+
+void PersonSwitch::reread()
+{
+    if (m_job->busy())
+        m_rereadDue = true;
+    else
+        startReread();
+}
+
+void PersonSwitch::store(const std::function<void(SettingsKey& root, PeopleStore& store)>& edit)
+{
+    waitForJobs();
+    holdShown();
+    const FieldValues fields = m_host.fields();
+    const std::vector<InputsEdit> edits = m_edits.against(m_list);
+    const std::uint32_t shownBefore = m_shownId;
+    const std::unique_ptr<SettingsKey> key = m_host.settingsKey();
+    // The six values, what waits and the change in one transaction: the file is replaced once.
+    std::optional<PeopleList> edited;
+    try {
+        const bool stored = key->transaction(KeyAccess::Full, [&](SettingsKey& root) {
+            saveSettings(root, fields);
+            PeopleStore people(root);
+            people.storeShown(m_shownId, edits);
+            edit(root, people);
+            edited = people.list();
+            return true;
+        });
+        if (!stored || !edited)
+            throw StoreFailure(withReason(tr(ListNotStored), failureOf(*key).reason).toStdString());
+    } catch (...) {
+        m_shownId = shownBefore;
+        throw;
+    }
+    m_writeDue = false;
+    m_failureSaid = false;
+    takeUp(std::move(*edited), edits);
+}
+
+void PersonSwitch::waitForJobs()
+{
+    // A job's end may start the next write; the GUI thread's own write follows only the last.
+    while (m_job->busy())
+        m_job->finish();
+}
+
+void PersonSwitch::holdShown()
+{
+    if (const Person* shown = m_list.find(m_shownId))
+        m_edits.hold(m_shownId, shown->inputs(), m_host.inputs());
+}
+
+void PersonSwitch::requestWrite()
+{
+    if (m_job->busy())
+        m_writeDue = true;
+    else
+        startWrite();
+}
+
+void PersonSwitch::startWrite()
+{
+    m_writeDue = false;
+    holdShown();
+    struct Outcome {
+        std::optional<PeopleList> list;
+        WriteFailure failure;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    const std::vector<InputsEdit> edits = m_edits.against(m_list);
+    m_job->start(
+        [outcome, edits, fields = m_host.fields(), shown = m_shownId, makeKey = m_host.settingsKey] {
+            try {
+                const std::unique_ptr<SettingsKey> key = makeKey();
+                const bool stored = key->transaction(KeyAccess::Full, [&](SettingsKey& root) {
+                    saveSettings(root, fields);
+                    PeopleStore people(root);
+                    people.storeShown(shown, edits);
+                    outcome->list = people.list();
+                    return true;
+                });
+                if (!stored) {
+                    outcome->list.reset();
+                    outcome->failure = failureOf(*key);
+                }
+            } catch (const std::exception& failure) {
+                outcome->list.reset();
+                outcome->failure.reason = failure.what();
+            }
+        },
+        [this, outcome, edits] {
+            if (outcome->list) {
+                m_failureSaid = false;
+                takeUp(std::move(*outcome->list), edits);
+            } else {
+                sayFailure(outcome->failure.reason, outcome->failure.readOnly);
+            }
+            emit written(outcome->list.has_value());
+            if (m_writeDue)
+                startWrite();
+            else if (std::exchange(m_rereadDue, false))
+                startReread();
+        });
+}
+
+void PersonSwitch::startReread()
+{
+    auto read = std::make_shared<std::optional<PeopleList>>();
+    m_job->start(
+        [read, makeKey = m_host.settingsKey] {
+            try {
+                const std::unique_ptr<SettingsKey> key = makeKey();
+                *read = PeopleStore(*key).load();
+            } catch (const std::exception&) {
+                // A store that cannot be read now is read again at its next change.
+            }
+        },
+        [this, read] {
+            if (*read)
+                takeUp(std::move(**read), {});
+            if (m_writeDue)
+                startWrite();
+        });
+}
+
+void PersonSwitch::takeUp(PeopleList stored, const std::vector<InputsEdit>& written)
+{
+    // What the fields hold is this copy's, signalled as an edit or not.
+    holdShown();
+    m_edits.rebase(m_list, stored, written);
+    // The current person is the one this window shows, whoever another copy shows.
+    if (stored.find(m_shownId) == nullptr)
         m_shownId = 0;
-    if (m_list.currentId() != m_shownId)
-        m_list.setCurrent(m_shownId);
+    stored.setCurrent(m_shownId);
+    const bool listChanged = stored.people() != m_list.people() || stored.currentId() != m_list.currentId()
+                             || stored.compareId() != m_list.compareId();
+    m_list = std::move(stored);
+    watchStore();
+    if (const Person* shown = m_list.find(m_shownId)) {
+        const PersonInputs* edited = m_edits.find(m_shownId);
+        const PersonInputs wanted = edited != nullptr ? *edited : shown->inputs();
+        if (wanted != m_host.inputs())
+            m_host.showInputs(wanted);
+    }
+    if (!listChanged)
+        return;
     if (applyComparison())
         m_host.redraw();
     showTitle();
     emit changed();
 }
 
+void PersonSwitch::sayFailure(const std::string& reason, bool readOnly)
+{
+    if (readOnly || std::exchange(m_failureSaid, true))
+        return;
+    showErrorBox(withReason(tr(ChangesNotStored), reason));
+}
+
 bool PersonSwitch::shownBelongToNoOne() const
 {
-    if (m_list.currentId() != 0)
+    if (m_shownId != 0)
         return false;
     const PersonInputs shown = m_host.inputs();
     return std::none_of(m_list.people().begin(), m_list.people().end(),
@@ -210,7 +413,7 @@ bool PersonSwitch::offerToKeepShown()
     case QMessageBox::Yes:
         return promptName(m_host.window, tr(AddTitle), {}, [this](const std::string& name) {
             const PersonInputs shown = m_host.inputs();
-            store([&](PeopleStore& people) { people.add(name, shown); });
+            store([&](SettingsKey&, PeopleStore& people) { people.add(name, shown); });
         });
     case QMessageBox::No: return true;
     default: return false;
@@ -222,27 +425,39 @@ void PersonSwitch::switchTo(std::uint32_t id)
     const Person* target = m_list.find(id);
     if (target == nullptr)
         throw std::runtime_error("Этого человека уже нет в списке.");
-    const std::uint32_t from = m_list.currentId();
-    const PersonInputs left = m_host.inputs();
-    const PersonInputs shown = target->inputs();
-    if (from != 0)
-        m_list.setInputs(from, left);
+    holdShown();
+    const PersonInputs* edited = m_edits.find(id);
+    const PersonInputs shown = edited != nullptr ? *edited : target->inputs();
     m_list.setCurrent(id);
     m_shownId = id;
     applyComparison();
     m_host.showInputs(shown);
     showTitle();
     emit changed();
-    // The chart is on screen; the file follows, once for switches made in a row.
-    m_unstored.push_back({from, left});
-    if (m_unstored.size() == 1)
-        QMetaObject::invokeMethod(this, guarded(this, &PersonSwitch::storeSwitches), Qt::QueuedConnection);
+    // The chart is on screen; the file follows off the GUI thread.
+    requestWrite();
 }
 
-void PersonSwitch::storeSwitches()
+void PersonSwitch::watchStore()
 {
-    for (const Left& left : std::exchange(m_unstored, {}))
-        store([&](PeopleStore& people) { people.switchCurrent(left.id, left.inputs, m_shownId); });
+    if (m_host.watchedFile.isEmpty())
+        return;
+    // The folder: the file is replaced by a rename, which a watch on the file itself would lose.
+    // It may come only with the first write.
+    const QString folder = QFileInfo(m_host.watchedFile).absolutePath();
+    if (m_watch != nullptr) {
+        if (m_watch->directories().isEmpty() && QFileInfo(folder).isDir())
+            m_watch->addPath(folder);
+        return;
+    }
+    m_watch = new QFileSystemWatcher(this);
+    m_rereadTimer = new QTimer(this);
+    m_rereadTimer->setSingleShot(true);
+    m_rereadTimer->setInterval(RereadDelayMs);
+    connect(m_rereadTimer, &QTimer::timeout, this, guarded(this, &PersonSwitch::reread));
+    connect(m_watch, &QFileSystemWatcher::directoryChanged, this, guarded([this] { m_rereadTimer->start(); }));
+    if (QFileInfo(folder).isDir())
+        m_watch->addPath(folder);
 }
 
 bool PersonSwitch::applyComparison()

@@ -124,19 +124,65 @@ TEST(PeopleStore, SwitchStoresTheInputsLeftAndTheNewCurrentInOneStep)
     store.add("Анна", AnnaInputs);
     store.add("Борис", BorisInputs);
     store.setCurrent(1);
-    store.switchCurrent(1, BorisInputs, 2);
+    store.storeShown(2, {{1, AnnaInputs, BorisInputs}});
     PeopleStore reread(root);
     reread.load();
     EXPECT_EQ(reread.list().find(1)->inputs(), BorisInputs);
     EXPECT_EQ(reread.list().currentId(), 2u);
 
-    // Another copy removed the person left: the switch still happens.
+    // Another copy removed the person left: the switch still happens, and no one takes their inputs.
     PeopleStore other(root);
     other.remove(2);
-    store.switchCurrent(2, AnnaInputs, 1);
+    store.storeShown(1, {{2, BorisInputs, AnnaInputs}});
     reread.load();
     EXPECT_EQ(reread.list().currentId(), 1u);
     EXPECT_EQ(reread.list().find(1)->inputs(), BorisInputs);
+}
+
+// Two copies showing one person: what one corrected survives what the other only looked at.
+TEST(PeopleStore, StoreShownWritesOnlyWhatThisCopyChanged)
+{
+    MemorySettingsKey root;
+    PeopleStore corrects(root);
+    corrects.add("Мама", AnnaInputs);
+    PeopleStore looks(root);
+    looks.load();
+    PersonInputs corrected = AnnaInputs;
+    corrected.birthDate = DateSerial(29222.75);
+    corrects.storeShown(1, {{1, AnnaInputs, corrected}});
+
+    PersonInputs retimed = AnnaInputs;
+    retimed.birthTime = DateSerial(38203.5);
+    looks.storeShown(0, {{1, AnnaInputs, AnnaInputs}});
+    EXPECT_EQ(looks.list().find(1)->inputs(), corrected);
+    looks.storeShown(1, {{1, AnnaInputs, retimed}});
+    PersonInputs both = corrected;
+    both.birthTime = retimed.birthTime;
+    EXPECT_EQ(PeopleStore(root).load().find(1)->inputs(), both);
+}
+
+TEST(PeopleStore, StoreShownNamesNoOneCurrentWhenTheShownPersonIsGone)
+{
+    MemorySettingsKey root;
+    PeopleStore store(root);
+    store.add("Мама", AnnaInputs);
+    store.add("Тётя Света", BorisInputs);
+    store.setCurrent(2);
+    PeopleStore other(root);
+    other.remove(2);
+    store.storeShown(2, {{2, BorisInputs, AnnaInputs}});
+    const PeopleList stored = PeopleStore(root).load();
+    EXPECT_EQ(stored.currentId(), 0u);
+    EXPECT_EQ(stored.find(1)->inputs(), AnnaInputs);
+    EXPECT_EQ(stored.size(), 1u);
+}
+
+TEST(PeopleStore, StoreShownWithNothingToKeepAddsNoList)
+{
+    MemorySettingsKey root;
+    root.create();
+    PeopleStore(root).storeShown(0, {});
+    EXPECT_FALSE(root.subkey("People")->exists());
 }
 
 TEST(PeopleStore, AddNewLeavesOutNamesAlreadyListedOrRefused)
@@ -181,23 +227,26 @@ TEST_P(PeopleStoreOperation, LeavesTheSixValuesAsTheyWere)
     root.close();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PeopleStore, PeopleStoreOperation,
-    ::testing::Values(Operation{"Load", [](PeopleStore& s) { s.load(); }},
-                      Operation{"Add", [](PeopleStore& s) { s.add("Вера", AnnaInputs); }},
-                      Operation{"Rename", [](PeopleStore& s) { s.rename(1, "Аня"); }},
-                      Operation{"Remove", [](PeopleStore& s) { s.remove(1); }},
-                      Operation{"Move", [](PeopleStore& s) { s.move(2, 0); }},
-                      Operation{"SetCurrent", [](PeopleStore& s) { s.setCurrent(2); }},
-                      Operation{"SetCompare", [](PeopleStore& s) { s.setCompare(2); }},
-                      Operation{"SaveInputs", [](PeopleStore& s) { s.saveInputs(1, BorisInputs); }},
-                      Operation{"AddNew",
-                                [](PeopleStore& s) {
-                                    s.addNew({{"Вера", AnnaInputs}});
-                                }},
-                      Operation{"SwitchCurrent", [](PeopleStore& s) { s.switchCurrent(1, BorisInputs, 2); }},
-                      Operation{"SetRemind", [](PeopleStore& s) { s.setRemind(2, true); }}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(PeopleStore, PeopleStoreOperation,
+                         ::testing::Values(Operation{"Load", [](PeopleStore& s) { s.load(); }},
+                                           Operation{"Add", [](PeopleStore& s) { s.add("Вера", AnnaInputs); }},
+                                           Operation{"Rename", [](PeopleStore& s) { s.rename(1, "Аня"); }},
+                                           Operation{"Remove", [](PeopleStore& s) { s.remove(1); }},
+                                           Operation{"Move", [](PeopleStore& s) { s.move(2, 0); }},
+                                           Operation{"SetCurrent", [](PeopleStore& s) { s.setCurrent(2); }},
+                                           Operation{"SetCompare", [](PeopleStore& s) { s.setCompare(2); }},
+                                           Operation{"SaveInputs",
+                                                     [](PeopleStore& s) { s.saveInputs(1, BorisInputs); }},
+                                           Operation{"AddNew",
+                                                     [](PeopleStore& s) {
+                                                         s.addNew({{"Вера", AnnaInputs}});
+                                                     }},
+                                           Operation{"StoreShown",
+                                                     [](PeopleStore& s) {
+                                                         s.storeShown(2, {{1, AnnaInputs, BorisInputs}});
+                                                     }},
+                                           Operation{"SetRemind", [](PeopleStore& s) { s.setRemind(2, true); }}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 struct Damage {
     const char* label;

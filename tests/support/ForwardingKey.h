@@ -27,6 +27,8 @@ public:
     bool removeSubkey(std::string_view name) override { return m_target.removeSubkey(name); }
     void keepAsRejected() noexcept override { m_target.keepAsRejected(); }
     void close() noexcept override { m_target.close(); }
+    std::string failureReason() const override { return m_target.failureReason(); }
+    bool failureIsReadOnly() const override { return m_target.failureIsReadOnly(); }
 
 private:
     SettingsKey& m_target;

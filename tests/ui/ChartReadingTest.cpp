@@ -722,7 +722,14 @@ TEST_F(ChartReading, ReminderIsTheCurrentPersonsOrElseTheInputsOwnInOptions)
     PeopleStore store(m_settings);
     store.load();
     const std::uint32_t id = store.add("Аня", {});
-    store.setCurrent(id);
+    // Added by another copy: read back, then chosen here, leaving the inputs to no one.
+    auto* people = m_form->findChild<PersonSwitch*>();
+    people->reread();
+    people->flush();
+    DialogAnswers answers;
+    answers.answer(QMessageBox::No);
+    people->choose(id);
+    settle();
     EXPECT_EQ(lastMenuItems(1), QStringList{"[ ] Напоминать о критических днях"});
     chooseFromMenu({200, 100}, {"Напоминать о критических днях"});
     EXPECT_TRUE(store.load().find(id)->remind);

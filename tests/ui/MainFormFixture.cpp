@@ -3,6 +3,7 @@
 #include "export/QPainterCanvas.h"
 #include "ui/DateTimePicker.h"
 #include "ui/PaintBox.h"
+#include "ui/PersonSwitch.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -62,7 +63,7 @@ void MainFormFixture::restartForm()
     m_form.reset();
     m_form = std::make_unique<TMainForm>(
         MainServices{m_clock, [this] { return std::make_unique<ForwardingKey>(m_settings); }, m_opener,
-                     std::make_unique<ScriptedPrompt>(m_saveAnswers, m_savePresets)});
+                     std::make_unique<ScriptedPrompt>(m_saveAnswers, m_savePresets), QString()});
     m_form->show();
     m_form->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
@@ -78,6 +79,9 @@ MainFormFixture::~MainFormFixture()
 
 void MainFormFixture::settle()
 {
+    // What the window stores off its GUI thread is in the store before a test looks.
+    if (auto* people = m_form->findChild<PersonSwitch*>())
+        people->flush();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     takeRedraws();

@@ -3,6 +3,7 @@
 #include "MessageBoxRecorder.h"
 #include "QStringPrinter.h"
 #include "settings/PeopleStore.h"
+#include "tests/support/StoredBytes.h"
 #include "ui/ChartCommands.h"
 #include "ui/DateTimePicker.h"
 #include "ui/PeopleDialog.h"
@@ -114,19 +115,22 @@ TEST_F(MainPeople, ChoosingFillsTheFieldsDrawsOnceAndNamesThePersonInTheTitle)
     EXPECT_THAT(boxTexts(), IsEmpty());
 }
 
-TEST_F(MainPeople, AnEditChangesTheCurrentPersonStoredAtTheSwitchAndAtClose)
+TEST_F(MainPeople, AnEditChangesTheCurrentPersonStoredWhenMadeWithTheSixValues)
 {
     startWith({"Анна", "Борис"});
     m_answers.answer(QMessageBox::No);
     press(Qt::Key_1);
     settle();
     const DateSerial edited = DateSerial::fromDate(1975, 5, 5);
-    control<DateTimePicker>("DateTimePicker1")->setValue(edited);
-    EXPECT_EQ(stored().find(1)->birthDate, Anna.birthDate); // not written at each edit
+    control<DateTimePicker>("DateTimePicker1")->setDate(QDate(1975, 5, 5)); // as typed
+    settle();
+    EXPECT_EQ(stored().find(1)->birthDate, edited);
+    EXPECT_EQ(m_settings.values().at("BirthDate").data, binary(edited.value()));
 
     press(Qt::Key_2);
     settle();
     EXPECT_EQ(stored().find(1)->birthDate, edited);
+    EXPECT_EQ(stored().find(2)->birthDate, Boris.birthDate);
 
     control<DateTimePicker>("DateTimePicker2")->setValue(DateSerial(38203.75));
     ASSERT_TRUE(m_form->close());
@@ -149,7 +153,19 @@ TEST_F(MainPeople, SwitchesNotStoredYetAreStoredAtClose)
     EXPECT_EQ(list.currentId(), 3u);
 }
 
-TEST_F(MainPeople, APersonThatCannotBeStoredAtCloseIsSaidAndTheWindowCloses)
+TEST_F(MainPeople, AStoreThatCannotBeWrittenAtCloseIsSaidOnceAndTheWindowCloses)
+{
+    startWith({"Анна"});
+    m_answers.answer(QMessageBox::No);
+    press(Qt::Key_1);
+    settle();
+    boxTexts();
+    m_settings.failWritesOf("FT");
+    EXPECT_TRUE(m_form->close());
+    EXPECT_THAT(boxTexts(), ElementsAre("Failed to set data for 'FT'"));
+}
+
+TEST_F(MainPeople, AStoreTheUserMayOnlyReadKeepsItsSilenceAtEveryWrite)
 {
     startWith({"Анна"});
     m_answers.answer(QMessageBox::No);
@@ -157,8 +173,11 @@ TEST_F(MainPeople, APersonThatCannotBeStoredAtCloseIsSaidAndTheWindowCloses)
     settle();
     boxTexts();
     m_settings.setReadOnly(true);
+    control<DateTimePicker>("DateTimePicker1")->setDate(QDate(1975, 5, 5)); // as typed
+    settle();
     EXPECT_TRUE(m_form->close());
-    EXPECT_THAT(boxTexts(), ElementsAre("Не удалось сохранить список людей."));
+    EXPECT_THAT(boxTexts(), IsEmpty());
+    EXPECT_EQ(stored().find(1)->birthDate, Anna.birthDate);
 }
 
 struct Leaving {

@@ -257,41 +257,27 @@ TEST_F(MainSettings, ReadOnlyKeyLoadsAndClosingSavesNothingSilently)
     EXPECT_THAT(m_settings.writeLog(), IsEmpty());
 }
 
-TEST_F(MainSettings, FailedSaveKeepsTheWindowOpenAndWorkingAndClosingAgainSaves)
+TEST_F(MainSettings, FailedSaveIsSaidOnceAndTheWindowStillCloses)
 {
     m_settings.failWritesOf("BirthTime");
     typeOver("SpinEdit1", "45");
 
-    EXPECT_FALSE(m_form->close());
+    EXPECT_TRUE(m_form->close());
     expectErrorBox("Failed to set data for 'BirthTime'");
-    EXPECT_TRUE(m_form->isVisible());
+    EXPECT_FALSE(m_form->isVisible());
     EXPECT_THAT(m_settings.writeLog(), ElementsAre("Interval", "BirthDate"));
     EXPECT_EQ(m_settings.values().at("Interval").data, dword(45));
     EXPECT_FALSE(m_settings.isOpen());
 
-    // Still fully working: a redraw, and a save that draws into the export bitmap.
-    settle();
-    QTest::mouseClick(control<SpeedButton>("SpeedButton2"), Qt::LeftButton);
-    EXPECT_EQ(takeRedraws(), 1);
-    EXPECT_EQ(pixelsOffChart(45), 0);
-
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString picture = dir.filePath("chart.bmp");
-    m_saveAnswers.push_back(SaveChoice{picture, PictureFormat::Bmp});
-    QTest::mouseClick(control<SpeedButton>("SpeedButton6"), Qt::LeftButton);
-    expectNoBox();
-    EXPECT_EQ(QImage(picture, "BMP").size(), 4 * control<PaintBox>("PaintBox1")->size());
-
+    // The next run starts from what was stored, up to the value missing, and its close stores everything.
     m_settings.failWritesOf(""); // no value has an empty name
+    restartForm();
+    expectErrorBox("Failed to get data for 'BirthTime'");
+    EXPECT_EQ(control<SpinEdit>("SpinEdit1")->text(), "45");
     EXPECT_TRUE(m_form->close());
-    EXPECT_FALSE(m_form->isVisible());
     expectNoBox();
     EXPECT_THAT(m_settings.writeLog(),
                 ElementsAre("Interval", "BirthDate", "Interval", "BirthDate", "BirthTime", "FT", "ET", "IT"));
-    restartForm();
-    expectNoBox();
-    EXPECT_EQ(control<SpinEdit>("SpinEdit1")->text(), "45");
 }
 
 // The chart cannot use a period of 0, nor the fields show one above 99.9999 days.
