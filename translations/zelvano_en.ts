@@ -29,45 +29,6 @@
     </message>
 </context>
 <context>
-    <name>PeopleDialog</name>
-    <message>
-        <source>Выбрать</source>
-        <translation>Choose</translation>
-    </message>
-    <message>
-        <source>Добавить…</source>
-        <translation>Add…</translation>
-    </message>
-    <message>
-        <source>Переименовать…</source>
-        <translation>Rename…</translation>
-    </message>
-    <message>
-        <source>Удалить…</source>
-        <translation>Delete…</translation>
-    </message>
-    <message>
-        <source>Выше</source>
-        <translation>Up</translation>
-    </message>
-    <message>
-        <source>Ниже</source>
-        <translation>Down</translation>
-    </message>
-    <message>
-        <source>Из контактов…</source>
-        <translation>From contacts…</translation>
-    </message>
-    <message>
-        <source>Из контактов</source>
-        <translation>From contacts</translation>
-    </message>
-    <message>
-        <source>Закрыть</source>
-        <translation>Close</translation>
-    </message>
-</context>
-<context>
     <name>TMainForm</name>
     <message>
         <source>Интервал</source>
@@ -198,6 +159,50 @@
         <source>Контакты vCard (*.vcf *.vcard);;Все файлы (*)</source>
         <translation>vCard contacts (*.vcf *.vcard);;All files (*)</translation>
     </message>
+    <message>
+        <source>Выбрать</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>Сравнить</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>Добавить…</source>
+        <translation>Add…</translation>
+    </message>
+    <message>
+        <source>Переименовать…</source>
+        <translation>Rename…</translation>
+    </message>
+    <message>
+        <source>Удалить…</source>
+        <translation>Delete…</translation>
+    </message>
+    <message>
+        <source>Выше</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Ниже</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>Из контактов…</source>
+        <translation>From contacts…</translation>
+    </message>
+    <message>
+        <source>Из контактов</source>
+        <translation>From contacts</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Найти:</source>
+        <translation>Find:</translation>
+    </message>
 </context>
 <context>
     <name>zelvano::PeopleMenu</name>
@@ -228,6 +233,17 @@
     <message>
         <source>ни с кем</source>
         <translation>no one</translation>
+    </message>
+</context>
+<context>
+    <name>zelvano::PeopleTable</name>
+    <message>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Дата рождения</source>
+        <translation>Birth date</translation>
     </message>
 </context>
 <context>

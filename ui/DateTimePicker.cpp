@@ -50,6 +50,11 @@ QString fieldDateFormat(const QLocale& locale)
     return format;
 }
 
+QString fieldDateText(DateSerial date, const QLocale& locale)
+{
+    return locale.toString(toQDate(date), fieldDateFormat(locale));
+}
+
 QString fieldTimeFormat(const QLocale& locale, TimeDetail detail)
 {
     // The long format is the one with seconds; the field has no time zone to show.

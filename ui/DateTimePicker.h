@@ -56,6 +56,8 @@ private:
 /// @brief The locale's short date format, widened to a four-digit year where it has two;
 /// "dd.MM.yyyy" where it spells the month out.
 QString fieldDateFormat(const QLocale& locale);
+/// @brief The calendar date of @p date as a date field shows it in @p locale.
+QString fieldDateText(DateSerial date, const QLocale& locale);
 enum class TimeDetail { Seconds, Minutes };
 /// @brief The locale's time format down to @p detail, without a time zone.
 QString fieldTimeFormat(const QLocale& locale, TimeDetail detail);

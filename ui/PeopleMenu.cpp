@@ -31,6 +31,16 @@ QString itemText(const Person& person)
     return QString::fromStdString(person.name).replace(u'&', QStringLiteral("&&"));
 }
 
+/// Ends a submenu of people with "Все люди…", which opens the dialog that holds them all, after a
+/// separator from the people listed.
+void addAllPeople(QMenu& submenu, PersonSwitch& people, const std::function<void()>& showAllPeople)
+{
+    if (!submenu.isEmpty())
+        submenu.addSeparator();
+    QObject::connect(submenu.addAction(text(QT_TRANSLATE_NOOP("zelvano::PeopleMenu", "Все люди…\tCtrl+Shift+L"))),
+                     &QAction::triggered, &people, guarded(showAllPeople));
+}
+
 } // namespace
 
 void addPeopleItems(QMenu& menu, PersonSwitch& people, const std::function<void()>& showAllPeople)
@@ -49,10 +59,7 @@ void addPeopleItems(QMenu& menu, PersonSwitch& people, const std::function<void(
         item->setChecked(person.id == list.currentId());
         QObject::connect(item, &QAction::triggered, &people, guarded([&people, id = person.id] { people.choose(id); }));
     }
-    if (shown > 0)
-        submenu->addSeparator();
-    QObject::connect(submenu->addAction(text(QT_TRANSLATE_NOOP("zelvano::PeopleMenu", "Все люди…\tCtrl+Shift+L"))),
-                     &QAction::triggered, &people, guarded(showAllPeople));
+    addAllPeople(*submenu, people, showAllPeople);
 
     QMenu* compare = menu.addMenu(text(QT_TRANSLATE_NOOP("zelvano::PeopleMenu", "Сравнить с")));
     compare->setObjectName(QStringLiteral("CompareSubmenu"));
@@ -72,6 +79,7 @@ void addPeopleItems(QMenu& menu, PersonSwitch& people, const std::function<void(
         QObject::connect(item, &QAction::triggered, &people,
                          guarded([&people, id = person.id] { people.compareWith(id); }));
     }
+    addAllPeople(*compare, people, showAllPeople);
 
     QObject::connect(menu.addAction(text(QT_TRANSLATE_NOOP("zelvano::PeopleMenu", "Добавить…"))), &QAction::triggered,
                      &people, guarded([&people] { people.addShown(); }));

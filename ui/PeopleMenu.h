@@ -13,8 +13,8 @@ class PersonSwitch;
 /**
  * @brief Adds the people's items to the chart's context menu: the submenu "Люди" with the
  * first people of the list (the current one checked) and "Все люди…", which runs
- * @p showAllPeople, the submenu "Сравнить с" (no one, or one of the others), then "Добавить…",
- * "Переименовать…" and "Удалить…".
+ * @p showAllPeople, the submenu "Сравнить с" (no one, or one of the first others, and "Все люди…"
+ * likewise), then "Добавить…", "Переименовать…" and "Удалить…".
  */
 void addPeopleItems(QMenu& menu, PersonSwitch& people, const std::function<void()>& showAllPeople);
 

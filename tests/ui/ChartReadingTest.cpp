@@ -12,6 +12,7 @@
 #include "ui/Help.h"
 #include "ui/MaskEdit.h"
 #include "ui/PaintBox.h"
+#include "ui/PeopleDialog.h"
 #include "ui/PersonSwitch.h"
 
 #include <QAccessible>
@@ -25,12 +26,14 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolTip>
+#include <QTreeView>
 
 #include <clocale>
 #include <functional>
@@ -138,6 +141,28 @@ protected:
                 items << (action->isSeparator() ? QStringLiteral("---")
                                                 : (action->isCheckable() ? check : QString()) + action->text());
             }
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, {200, 100}, box()->mapToGlobal(QPoint(200, 100)));
+        QApplication::sendEvent(box(), &event);
+        reactivate();
+        return items;
+    }
+
+    /// The items of the box's context menu's submenu @p title: "[x] text" for a checked item, "---" for a separator.
+    QStringList submenuItems(const QString& title)
+    {
+        QStringList items;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            EXPECT_NE(menu, nullptr) << "no menu open";
+            if (!menu)
+                return;
+            for (const QAction* action : menu->actions())
+                if (action->menu() != nullptr && action->text() == title)
+                    for (const QAction* item : action->menu()->actions())
+                        items << (item->isSeparator() ? QStringLiteral("---")
+                                                      : (item->isChecked() ? "[x] " : "") + item->text());
             menu->close();
         });
         QContextMenuEvent event(QContextMenuEvent::Mouse, {200, 100}, box()->mapToGlobal(QPoint(200, 100)));
@@ -657,20 +682,7 @@ TEST_F(ChartReading, PeopleSubmenuListsTwentyWithTheCurrentCheckedAndChoosesOne)
     EXPECT_EQ(m_form->windowTitle(), "Zelvano — Человек 3");
     EXPECT_EQ(control<DateTimePicker>("DateTimePicker1")->date(), QDate(1953, 1, 1));
 
-    QStringList items;
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        for (const QAction* action : menu->actions())
-            if (action->menu() != nullptr && action->text() == "Люди")
-                for (const QAction* person : action->menu()->actions())
-                    items << (person->isSeparator() ? QStringLiteral("---")
-                                                    : (person->isChecked() ? "[x] " : "") + person->text());
-        menu->close();
-    });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, {200, 100}, box()->mapToGlobal(QPoint(200, 100)));
-    QApplication::sendEvent(box(), &event);
-    reactivate();
+    const QStringList items = submenuItems("Люди");
     ASSERT_EQ(items.size(), 22);
     EXPECT_EQ(items[0], "Человек 1\tCtrl+1");
     EXPECT_EQ(items[2], "[x] Человек 3\tCtrl+3");
@@ -681,6 +693,27 @@ TEST_F(ChartReading, PeopleSubmenuListsTwentyWithTheCurrentCheckedAndChoosesOne)
     EXPECT_EQ(items[20], "---");
     EXPECT_EQ(items[21], "Все люди…\tCtrl+Shift+L");
     EXPECT_EQ(lastMenuItems(1), QStringList{"[ ] Напоминать о критических днях"});
+
+    // "Сравнить с" lists the first twenty others, and all of them are a dialog away.
+    const QStringList others = submenuItems("Сравнить с");
+    ASSERT_EQ(others.size(), 23);
+    EXPECT_EQ(others[0], "[x] ни с кем");
+    EXPECT_EQ(others[1], "Человек 1");
+    EXPECT_EQ(others[3], "Человек 4");
+    EXPECT_EQ(others[20], "Человек 21");
+    EXPECT_EQ(others[21], "---");
+    EXPECT_EQ(others[22], "Все люди…\tCtrl+Shift+L");
+    QString opened;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, &closer, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = dialog->objectName();
+            dialog->reject();
+        }
+    });
+    closer.start(10);
+    chooseFromMenu({200, 100}, {"Сравнить с", "Все люди…"});
+    EXPECT_EQ(opened, "PeopleDialog");
 }
 
 TEST_F(ChartReading, CompareWithFromTheMenuDrawsOnceReadsBothAndEndsWhenTheOtherIsDeleted)
@@ -858,6 +891,25 @@ TEST_F(EnglishWindow, MenuTooltipAndCopiedValuesSpeakEnglish)
     QGuiApplication::clipboard()->clear();
     chooseFromMenu({5, 250}, {"Copy values"});
     EXPECT_EQ(QGuiApplication::clipboard()->text(), tooltip + u'\n');
+}
+
+TEST_F(EnglishWindow, PeopleDialogSpeaksEnglishWithDatesAsTheDateFieldShowsThem)
+{
+    m_form->close();
+    PeopleStore(m_settings).add("Anna", {DateSerial::fromDate(1980, 1, 31), DateSerial(38203.0)});
+    restartForm();
+    PeopleDialog dialog(*m_form->findChild<PersonSwitch*>(), m_form.get());
+    EXPECT_EQ(dialog.windowTitle(), "People");
+    const QAbstractItemModel* table = dialog.findChild<QTreeView*>("PeopleList")->model();
+    EXPECT_EQ(table->headerData(0, Qt::Horizontal).toString(), "Name");
+    EXPECT_EQ(table->headerData(1, Qt::Horizontal).toString(), "Birth date");
+    auto* birth = control<DateTimePicker>("DateTimePicker1");
+    birth->setValue(DateSerial::fromDate(1980, 1, 31));
+    EXPECT_EQ(table->index(0, 1).data().toString(), birth->text());
+    EXPECT_EQ(table->index(0, 1).data().toString(), "1/31/1980");
+    EXPECT_EQ(dialog.findChild<QPushButton*>("CompareButton")->text(), "Compare");
+    EXPECT_EQ(dialog.findChild<QPushButton*>("ChooseButton")->text(), "Choose");
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("PeopleFind")->accessibleName(), "Find");
 }
 
 } // namespace

@@ -6,14 +6,16 @@
 #include "tests/support/StoredBytes.h"
 #include "ui/ChartCommands.h"
 #include "ui/DateTimePicker.h"
+#include "ui/PaintBox.h"
 #include "ui/PeopleDialog.h"
 #include "ui/PersonSwitch.h"
 
 #include <QFile>
-#include <QListWidget>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include <gmock/gmock.h>
 
@@ -28,6 +30,49 @@ using ::testing::IsEmpty;
 
 const PersonInputs Anna{DateSerial(29221.0), DateSerial(38203.25), Periods{{230000, 280000, 330000}}};
 const PersonInputs Boris{DateSerial(32950.0), DateSerial(38203.5), StandardPeriods};
+
+QTreeView* listOf(const PeopleDialog& dialog)
+{
+    return dialog.findChild<QTreeView*>("PeopleList");
+}
+
+QPushButton* buttonOf(const PeopleDialog& dialog, const char* name)
+{
+    return dialog.findChild<QPushButton*>(name);
+}
+
+/// The rows the dialog shows, each as "name, birth date".
+QStringList rowsOf(const PeopleDialog& dialog)
+{
+    const QAbstractItemModel* model = listOf(dialog)->model();
+    QStringList rows;
+    for (int row = 0; row < model->rowCount(); ++row)
+        rows << model->index(row, 0).data().toString() + ", " + model->index(row, 1).data().toString();
+    return rows;
+}
+
+/// The name of the person selected in the dialog; empty when no one is.
+QString selectedIn(const PeopleDialog& dialog)
+{
+    return listOf(dialog)->currentIndex().siblingAtColumn(0).data().toString();
+}
+
+void select(const PeopleDialog& dialog, const QString& name)
+{
+    QTreeView* list = listOf(dialog);
+    const QModelIndexList found =
+        list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << name.toStdString();
+    list->setCurrentIndex(found.front());
+}
+
+/// Types @p text into @p widget a character at a time, as a keyboard with those letters would.
+void type(QWidget* widget, const QString& text)
+{
+    // QTest::keyClicks knows only ASCII keys.
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
 
 class MainPeople : public MainFormFixture {
 protected:
@@ -300,19 +345,112 @@ TEST_F(MainPeople, TheDialogReordersAndTheKeysFollowTheNewOrder)
     startWith({"Анна", "Борис", "Вера"});
     auto* people = m_form->findChild<PersonSwitch*>();
     PeopleDialog dialog(*people, m_form.get());
-    auto* list = dialog.findChild<QListWidget*>("PeopleList");
-    list->setCurrentRow(0);
-    dialog.findChild<QPushButton*>("DownButton")->click();
-    dialog.findChild<QPushButton*>("DownButton")->click();
+    select(dialog, "Анна");
+    buttonOf(dialog, "DownButton")->click();
+    buttonOf(dialog, "DownButton")->click();
     EXPECT_EQ(storedNames(), (std::vector<std::string>{"Борис", "Вера", "Анна"}));
-    EXPECT_EQ(list->currentItem()->text(), "Анна");
-    dialog.findChild<QPushButton*>("UpButton")->click();
+    EXPECT_EQ(selectedIn(dialog), "Анна");
+    buttonOf(dialog, "UpButton")->click();
     EXPECT_EQ(storedNames(), (std::vector<std::string>{"Борис", "Анна", "Вера"}));
 
     m_answers.answer(QMessageBox::No);
     press(Qt::Key_2);
     EXPECT_EQ(m_form->windowTitle(), "Zelvano — Анна");
     EXPECT_EQ(shown(), Anna);
+}
+
+TEST_F(MainPeople, TheDialogShowsBirthDatesAndFindsByAnyPartOfTheNameInAnyCase)
+{
+    startWith({"Анна", "Борис", "Марианна", "Вера"});
+    PeopleDialog dialog(*m_form->findChild<PersonSwitch*>(), m_form.get());
+    EXPECT_EQ(listOf(dialog)->model()->headerData(1, Qt::Horizontal).toString(), "Дата рождения");
+    EXPECT_EQ(rowsOf(dialog),
+              (QStringList{"Анна, 01.01.1980", "Борис, 18.03.1990", "Марианна, 18.03.1990", "Вера, 18.03.1990"}));
+    select(dialog, "Марианна");
+
+    auto* find = dialog.findChild<QLineEdit*>("PeopleFind");
+    EXPECT_EQ(find->accessibleName(), "Найти");
+    type(find, "АНН");
+    EXPECT_EQ(rowsOf(dialog), (QStringList{"Анна, 01.01.1980", "Марианна, 18.03.1990"}));
+    EXPECT_EQ(selectedIn(dialog), "Марианна");
+    // The rows shown are not the list's places: nothing moves while the list is narrowed.
+    EXPECT_FALSE(buttonOf(dialog, "UpButton")->isEnabled());
+    EXPECT_FALSE(buttonOf(dialog, "DownButton")->isEnabled());
+
+    QTest::keyClick(find, Qt::Key_A);
+    EXPECT_THAT(rowsOf(dialog), IsEmpty());
+    EXPECT_EQ(selectedIn(dialog), "");
+    EXPECT_FALSE(buttonOf(dialog, "CompareButton")->isEnabled());
+
+    find->clear();
+    EXPECT_EQ(rowsOf(dialog).size(), 4);
+    EXPECT_TRUE(buttonOf(dialog, "UpButton")->isEnabled());
+    EXPECT_TRUE(buttonOf(dialog, "DownButton")->isEnabled());
+    EXPECT_EQ(storedNames(), (std::vector<std::string>{"Анна", "Борис", "Марианна", "Вера"}));
+}
+
+TEST_F(MainPeople, TheDialogIsUsedFromTheKeyboardFindFieldFirst)
+{
+    startWith({"Анна", "Борис", "Вера"});
+    m_answers.answer(QMessageBox::No);
+    press(Qt::Key_1);
+    PeopleDialog dialog(*m_form->findChild<PersonSwitch*>(), m_form.get());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_EQ(QApplication::focusWidget(), dialog.findChild<QLineEdit*>("PeopleFind"));
+    EXPECT_EQ(selectedIn(dialog), "Анна");
+
+    // Down in the find field moves through the list; Enter chooses.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(selectedIn(dialog), "Вера");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(m_form->windowTitle(), "Zelvano — Вера");
+
+    // Narrowed to one person, that one is selected, and Enter chooses them.
+    type(QApplication::focusWidget(), "бор");
+    EXPECT_EQ(selectedIn(dialog), "Борис");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    EXPECT_EQ(m_form->windowTitle(), "Zelvano — Борис");
+    EXPECT_EQ(shown(), Boris);
+}
+
+TEST_F(MainPeople, CompareInTheDialogComparesWithTheSelectedAndPressedAgainWithNoOne)
+{
+    startWith({"Анна", "Борис", "Вера"});
+    m_answers.answer(QMessageBox::No);
+    press(Qt::Key_1);
+    settle();
+    auto* people = m_form->findChild<PersonSwitch*>();
+    PeopleDialog dialog(*people, m_form.get());
+    QPushButton* compare = buttonOf(dialog, "CompareButton");
+    // The person shown is not compared with themselves.
+    EXPECT_EQ(selectedIn(dialog), "Анна");
+    EXPECT_FALSE(compare->isEnabled());
+
+    select(dialog, "Вера");
+    EXPECT_TRUE(compare->isEnabled());
+    EXPECT_FALSE(compare->isChecked());
+    takeRedraws();
+    compare->click();
+    EXPECT_EQ(takeRedraws(), 1);
+    EXPECT_EQ(people->list().compareId(), 3u);
+    EXPECT_EQ(stored().compareId(), 3u);
+    EXPECT_TRUE(compare->isChecked());
+    const Comparison withVera{Boris.birthDate, Boris.birthTime, Boris.periods, "Анна", "Вера"};
+    EXPECT_EQ(control<PaintBox>("PaintBox1")->image(), directChart(31, {}, withVera));
+    EXPECT_EQ(selectedIn(dialog), "Вера");
+
+    // Another person is not the one compared with: the button is off for them, and on again for Вера.
+    select(dialog, "Борис");
+    EXPECT_FALSE(compare->isChecked());
+    select(dialog, "Вера");
+    EXPECT_TRUE(compare->isChecked());
+    compare->click();
+    EXPECT_EQ(people->list().compareId(), 0u);
+    EXPECT_EQ(stored().compareId(), 0u);
+    EXPECT_FALSE(compare->isChecked());
+    EXPECT_EQ(pixelsOffChart(31), 0);
 }
 
 TEST_F(MainPeople, CtrlDigitsChooseTheFirstNine)
