@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace zelvano {
@@ -103,6 +104,7 @@ QPainterCanvas::QPainterCanvas(QPainter& painter) : m_painter(painter), m_font(Q
 QPainterCanvas::~QPainterCanvas()
 {
     flushPolyline();
+    drawOutlines();
 }
 
 void QPainterCanvas::SetBrushColor(Rgb color)
@@ -181,18 +183,19 @@ void QPainterCanvas::Rectangle(int x1, int y1, int x2, int y2)
         return;
     flushPolyline();
     // Outline on the first and last column and row inside the exclusive edges, fill within;
-    // each pixel is written once.
+    // each pixel is written once. The fill comes first: scaled down, it shares pixels with
+    // the outline.
     const int w = x2 - x1;
     const int h = y2 - y1;
-    m_painter.fillRect(QRect(x1, y1, w, 1), m_pen);
+    if (w > 2 && h > 2 && m_brushStyle == BrushStyle::Solid)
+        m_painter.fillRect(QRect(x1 + 1, y1 + 1, w - 2, h - 2), m_brush);
+    fillLine(QRect(x1, y1, w, 1));
     if (h > 1)
-        m_painter.fillRect(QRect(x1, y2 - 1, w, 1), m_pen);
+        fillLine(QRect(x1, y2 - 1, w, 1));
     if (h > 2) {
-        m_painter.fillRect(QRect(x1, y1 + 1, 1, h - 2), m_pen);
+        fillLine(QRect(x1, y1 + 1, 1, h - 2));
         if (w > 1)
-            m_painter.fillRect(QRect(x2 - 1, y1 + 1, 1, h - 2), m_pen);
-        if (w > 2 && m_brushStyle == BrushStyle::Solid)
-            m_painter.fillRect(QRect(x1 + 1, y1 + 1, w - 2, h - 2), m_brush);
+            fillLine(QRect(x2 - 1, y1 + 1, 1, h - 2));
     }
 }
 
@@ -344,7 +347,90 @@ void drawOnWholePixels(QPainter& painter, const QFont& font, QPoint origin, cons
     }
 }
 
+/**
+ * Lifts the painter's clip while it lives, for hairlines the caller keeps within it itself:
+ * scaled down, the clip's last column and row are partly covered pixels, and a hairline on
+ * the last column or row of the area is rounded out of the clip there.
+ */
+class ClipLifted {
+public:
+    explicit ClipLifted(QPainter& painter) : m_painter(painter), m_clipped(painter.hasClipping())
+    {
+        if (m_clipped)
+            m_painter.setClipping(false);
+    }
+    ~ClipLifted()
+    {
+        if (m_clipped)
+            m_painter.setClipping(true);
+    }
+    ClipLifted(const ClipLifted&) = delete;
+    ClipLifted& operator=(const ClipLifted&) = delete;
+
+private:
+    QPainter& m_painter;
+    bool m_clipped;
+};
+
 } // namespace
+
+bool QPainterCanvas::seenScaled() const
+{
+    // The print preview records the page as a picture and shows it at a fraction of the
+    // printer's resolution: there a fill one device pixel thin covers no screen pixel and
+    // vanishes, while a cosmetic pen keeps one pixel at any scale.
+    return m_painter.paintEngine()->type() == QPaintEngine::Picture;
+}
+
+QRect QPainterCanvas::visibleArea() const
+{
+    constexpr int Far = std::numeric_limits<int>::max() / 4;
+    return m_painter.hasClipping() ? m_painter.clipBoundingRect().toAlignedRect()
+                                   : QRect(QPoint(-Far, -Far), QPoint(Far, Far));
+}
+
+void QPainterCanvas::fillLine(const QRect& pixels)
+{
+    if (!seenScaled()) {
+        m_painter.fillRect(pixels, m_pen);
+        return;
+    }
+    const QRect visible = pixels & visibleArea();
+    if (visible.isEmpty())
+        return;
+    // The line leaves out its end point: it ends one past the last pixel.
+    const QPoint end = visible.height() > 1 ? QPoint(visible.left(), visible.bottom() + 1)
+                                            : QPoint(visible.right() + 1, visible.top());
+    m_outlines.push_back({QLine(visible.topLeft(), end), m_pen});
+}
+
+void QPainterCanvas::drawOutlines()
+{
+    // Last, over everything: a fill or a text's background drawn beside an outline shares its
+    // pixels once scaled down, and would otherwise cover it (the legend lies one pixel inside
+    // the frame).
+    if (m_outlines.empty())
+        return;
+    const ClipLifted lifted(m_painter);
+    QColor pen;
+    for (const auto& [line, color] : m_outlines) {
+        if (color != pen) {
+            setHairlinePen(color);
+            pen = color;
+        }
+        m_painter.drawLine(line);
+    }
+    m_outlines.clear();
+}
+
+void QPainterCanvas::setHairlinePen(const QColor& color)
+{
+    // A cosmetic flat-capped pen leaves out each line's end point.
+    QPen pen(color, 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    pen.setCosmetic(true);
+    m_painter.setPen(pen);
+    m_painterPen = color;
+}
 
 void QPainterCanvas::flushPolyline()
 {
@@ -367,12 +453,8 @@ void QPainterCanvas::drawSolid()
             walkLine(m_polyline[i - 1], m_polyline[i], plot);
         return;
     }
-    // A cosmetic flat-capped pen leaves out each line's end point.
-    QPen pen(m_pen, 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    pen.setCosmetic(true);
-    m_painter.setPen(pen);
+    setHairlinePen(m_pen);
     m_painter.drawPolyline(m_polyline);
-    m_painterPen = m_pen;
 }
 
 void QPainterCanvas::drawDashed()
@@ -389,6 +471,30 @@ void QPainterCanvas::drawDashed()
                     plot(x, y);
             });
         }
+        return;
+    }
+    if (seenScaled()) {
+        // Each dash a hairline through its own pixels, ending on the pixel after it.
+        setHairlinePen(m_pen);
+        const QRect visible = visibleArea();
+        const ClipLifted lifted(m_painter);
+        QPolygon dash;
+        const auto endDash = [&](QPoint after) {
+            if (dash.isEmpty())
+                return;
+            dash.append(after);
+            m_painter.drawPolyline(dash);
+            dash.clear();
+        };
+        for (qsizetype i = 1; i < m_polyline.size(); ++i) {
+            walkLine(m_polyline[i - 1], m_polyline[i], [&](int x, int y) {
+                if (painted() && visible.contains(x, y))
+                    dash.append(QPoint(x, y));
+                else
+                    endDash(QPoint(x, y));
+            });
+        }
+        endDash(m_polyline.back());
         return;
     }
     // Elsewhere the same pixels are filled, a row's or a column's run of them at a time; a
@@ -472,6 +578,18 @@ void QPainterCanvas::Ellipse(int x1, int y1, int x2, int y2)
     if (x2 <= x1 || y2 <= y1)
         return;
     flushPolyline();
+    if (seenScaled()) {
+        // A hairline through the centres of the outermost pixels.
+        setHairlinePen(m_pen);
+        std::optional<ClipLifted> lifted;
+        if (visibleArea().contains(QRect(x1, y1, x2 - x1, y2 - y1)))
+            lifted.emplace(m_painter);
+        const QBrush before = m_painter.brush();
+        m_painter.setBrush(m_brushStyle == BrushStyle::Solid ? QBrush(m_brush) : QBrush(Qt::NoBrush));
+        m_painter.drawEllipse(QRectF(x1 + 0.5, y1 + 0.5, x2 - x1 - 1, y2 - y1 - 1));
+        m_painter.setBrush(before);
+        return;
+    }
     // Marks come by the hundred: on a plain image their pixels are set directly, as lines are.
     const auto target = directTarget(m_painter);
     // Row by row: the covered run, less its inside (covered here and in the rows above and

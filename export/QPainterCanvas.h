@@ -6,12 +6,15 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QLine>
 #include <QPoint>
 #include <QPolygon>
 
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 class QPainter;
 
@@ -23,7 +26,8 @@ namespace zelvano {
  * font height as cell height.
  *
  * Serves every surface alike: the screen box's backing image, the export bitmap and the
- * printer page. The painter must be active for the canvas's whole life.
+ * printer page. The print preview's page is seen scaled down, so there outlines and dashes
+ * are hairlines over the same pixels. The painter must be active for the canvas's whole life.
  */
 class QPainterCanvas final : public ChartCanvas {
 public:
@@ -55,6 +59,15 @@ private:
     void drawSolid();
     void drawDashed();
     void applyFont();
+    /// Whether the surface is seen scaled rather than at its own pixels: there every outline
+    /// and dash is a hairline, since a fill one pixel thin vanishes when scaled down.
+    bool seenScaled() const;
+    /// The pixels the painter may paint: its clip, or everywhere.
+    QRect visibleArea() const;
+    /// Fills a row or a column of @p pixels with the pen's colour; seen scaled, as an outline drawn last.
+    void fillLine(const QRect& pixels);
+    void drawOutlines();
+    void setHairlinePen(const QColor& color);
     const QFontMetrics& metrics();
 
     QPainter& m_painter;
@@ -72,7 +85,8 @@ private:
     QPolygon m_polyline; ///< consecutive LineTo calls, drawn as one polyline
     int m_dash = 0;      ///< 0: a solid pen
     int m_gap = 0;
-    long long m_pathPixels = 0; ///< pixels of the path since the pattern started, for its phase
+    long long m_pathPixels = 0;                       ///< pixels of the path since the pattern started, for its phase
+    std::vector<std::pair<QLine, QColor>> m_outlines; ///< seen scaled: the rectangles' outlines, drawn last
 };
 
 } // namespace zelvano

@@ -12,8 +12,14 @@ namespace zelvano {
 namespace {
 
 constexpr std::uint32_t NoOne = 0;
-// The last id is never handed out, so that nextId() always names an id still free.
+// The counter never hands out the last id: reaching it means the counter has run out.
 constexpr std::uint32_t LastId = std::numeric_limits<std::uint32_t>::max();
+
+/// The counter's value once @p id is handed out.
+constexpr std::uint32_t counterAfter(std::uint32_t id)
+{
+    return id == LastId ? LastId : id + 1;
+}
 
 } // namespace
 
@@ -57,11 +63,31 @@ std::string PeopleList::acceptedName(std::string_view name, std::uint32_t self) 
 std::uint32_t PeopleList::add(std::string_view name, const PersonInputs& inputs, bool remind)
 {
     std::string accepted = acceptedName(name, NoOne);
-    if (m_nextId == LastId)
-        throw std::runtime_error("В списке нет места для нового человека.");
-    const std::uint32_t id = m_nextId;
+    const std::uint32_t id = freeId();
     m_people.push_back(Person{id, std::move(accepted), inputs.birthDate, inputs.birthTime, inputs.periods, remind});
-    ++m_nextId;
+    if (m_nextId != LastId)
+        ++m_nextId;
+    return id;
+}
+
+std::uint32_t PeopleList::freeId() const
+{
+    if (m_nextId != LastId)
+        return m_nextId;
+    // The counter has run out: the lowest id that no person and no reserved id holds.
+    std::vector<std::uint32_t> taken = m_reservedIds;
+    for (const Person& person : m_people)
+        taken.push_back(person.id);
+    std::ranges::sort(taken);
+    std::uint32_t id = NoOne + 1;
+    for (const std::uint32_t used : taken) {
+        if (used > id)
+            break;
+        if (used == id)
+            ++id;
+    }
+    if (id == LastId)
+        throw std::runtime_error("В списке нет места для нового человека.");
     return id;
 }
 
@@ -70,8 +96,14 @@ void PeopleList::restore(Person person)
     if (person.id == NoOne || find(person.id))
         throw std::runtime_error("Человек с номером " + std::to_string(person.id) + " уже есть в списке.");
     person.name = checkedPersonName(person.name);
-    raiseNextId(person.id == LastId ? LastId : person.id + 1);
+    raiseNextId(counterAfter(person.id));
     m_people.push_back(std::move(person));
+}
+
+void PeopleList::reserveId(std::uint32_t id)
+{
+    m_reservedIds.push_back(id);
+    raiseNextId(counterAfter(id));
 }
 
 void PeopleList::rename(std::uint32_t id, std::string_view name)

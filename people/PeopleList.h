@@ -14,7 +14,10 @@ namespace zelvano {
  * @brief The people in the user's order, with the one whose chart is shown (current) and the
  * one it is compared with; an id of 0 means no one.
  *
- * Ids are handed out from nextId() upwards and never reused, also after a removal. Every
+ * Ids are handed out from nextId() upwards and never reused, also after a removal, while
+ * that counter lasts. Once it has reached the last id (only a hand-edited store gets there),
+ * add() takes the lowest id that no person and no reserved id holds, so that a list always
+ * takes a person. Every
  * change that is refused throws std::runtime_error with the message for the user (in Russian)
  * and leaves the list exactly as it was.
  */
@@ -24,7 +27,8 @@ public:
     const std::vector<Person>& people() const noexcept { return m_people; }
     std::size_t size() const noexcept { return m_people.size(); }
 
-    /// @brief The id the next added person gets; always above every id in the list.
+    /// @brief The counter the ids are handed out from: above every id in the list and every reserved
+    /// id, or the last id once the counter has run out.
     std::uint32_t nextId() const noexcept { return m_nextId; }
     std::uint32_t currentId() const noexcept { return m_currentId; }
     std::uint32_t compareId() const noexcept { return m_compareId; }
@@ -37,7 +41,8 @@ public:
     std::size_t indexOf(std::uint32_t id) const noexcept;
 
     /**
-     * @brief Adds a person at the end under a new id (nextId(), which then moves on) and returns it.
+     * @brief Adds a person at the end under a new id (nextId(), which then moves on, or the lowest
+     * free id once it has run out) and returns it.
      * The name is checked and trimmed (checkedPersonName) and must differ from every other.
      */
     std::uint32_t add(std::string_view name, const PersonInputs& inputs, bool remind = false);
@@ -65,13 +70,19 @@ public:
     void setRemind(std::uint32_t id, bool remind);
     /// @brief Makes nextId() at least @p nextId: the ids below it were handed out before and stay used.
     void raiseNextId(std::uint32_t nextId) noexcept;
+    /// @brief Keeps @p id from ever being handed out (a damaged person's subkey still holds it);
+    /// nextId() moves past it.
+    void reserveId(std::uint32_t id);
 
 private:
     Person& existing(std::uint32_t id);
     /// The name checked and trimmed, refused when another person than @p self has it.
     std::string acceptedName(std::string_view name, std::uint32_t self) const;
+    /// The id the next added person gets; throws when every id is taken.
+    std::uint32_t freeId() const;
 
     std::vector<Person> m_people;
+    std::vector<std::uint32_t> m_reservedIds;
     std::uint32_t m_nextId = 1;
     std::uint32_t m_currentId = 0;
     std::uint32_t m_compareId = 0;

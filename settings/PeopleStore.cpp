@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <set>
@@ -130,14 +129,11 @@ Stored readPeople(SettingsKey& people)
             stored.list.restore(readPerson(people, id));
         } catch (const std::runtime_error&) {
             stored.damaged.push_back(std::to_string(id));
+            stored.list.reserveId(id);
         }
     }
     stored.nextId = readOptionalDword(people, ListValue::NextId);
     stored.list.raiseNextId(stored.nextId);
-    if (!subkeyIds.empty())
-        stored.list.raiseNextId(*subkeyIds.rbegin() == std::numeric_limits<std::uint32_t>::max()
-                                    ? *subkeyIds.rbegin()
-                                    : *subkeyIds.rbegin() + 1);
     if (const std::uint32_t current = readOptionalDword(people, ListValue::Current); stored.list.find(current))
         stored.list.setCurrent(current);
     if (const std::uint32_t compare = readOptionalDword(people, ListValue::Compare); stored.list.find(compare))

@@ -103,7 +103,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, CompatibilityExact, ::testing::Values(
     ExactCase{"SameMoment",        {2000, 1, 1, 6, 0, 0},   100, 100, 100, 100},
     ExactCase{"TenDaysLater",      {2000, 1, 11, 6, 0, 0},    0,  50, 100,  50},
     ExactCase{"TwentyDaysEarlier", {1999, 12, 12, 6, 0, 0}, 100,   0, 100,  67},
-    ExactCase{"FiveDaysLater",     {2000, 1, 6, 6, 0, 0},    50,  85,   0,  45}),
+    ExactCase{"FiveDaysLater",     {2000, 1, 6, 6, 0, 0},    50,  85,   0,  45},
+    // 99.653, 99.913 and 98.618 %: their mean 99.395 is 99, the mean of the rounded values 100.
+    ExactCase{"NineHoursLater",    {2000, 1, 1, 15, 0, 0},  100, 100,  99,  99}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 

@@ -146,10 +146,16 @@ TEST(PeopleList, RestoreKeepsIdsAndMovesTheNextIdPastThem)
     EXPECT_THROW(list.restore(Person{0, "Никто"}), std::runtime_error);
     EXPECT_THROW(list.restore(Person{30, ""}), std::runtime_error);
 
-    // The last id may be restored, but is never handed out.
+    // The last id may be restored, but is never handed out: the counter has run out, and the
+    // lowest id no one holds, reserved ones included, is taken from then on.
     list.restore(Person{0xffffffffu, "Последний"});
+    list.reserveId(1);
     EXPECT_EQ(list.nextId(), 0xffffffffu);
-    EXPECT_THROW(list.add("Ещё", Inputs), std::runtime_error);
+    EXPECT_EQ(list.add("Ещё", Inputs), 2u);
+    list.remove(3);
+    EXPECT_EQ(list.add("Глеб", Inputs), 3u);
+    EXPECT_EQ(list.add("Дина", Inputs), 4u);
+    EXPECT_EQ(list.nextId(), 0xffffffffu);
 }
 
 } // namespace

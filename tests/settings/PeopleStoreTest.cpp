@@ -11,7 +11,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zelvano {
@@ -335,6 +337,58 @@ TEST(PeopleStore, OrderIsFollowedAndSubkeysItMissesAreAddedByIdWithoutReusingIds
     EXPECT_EQ(namesOf(store.list()),
               (std::vector<std::string>{"Человек 2", "Человек 5", "Человек 9", "Человек 12", "Новый"}));
 }
+
+struct IdCase {
+    const char* label;
+    std::vector<std::uint32_t> good;
+    std::vector<std::uint32_t> damaged;
+    std::optional<std::uint32_t> nextId; ///< "NextId"; none: the value is missing
+    std::vector<std::uint32_t> added;    ///< the ids of the people added one after another
+};
+
+class IdAllocation : public ::testing::TestWithParam<IdCase> {};
+
+// A new person never takes the id of a subkey, damaged ones included, whose values stay as
+// they are; ids run out at the top only through a hand-edited file, and the list still takes
+// people then.
+TEST_P(IdAllocation, NewIdsPassEverySubkeyAndNeverRunOut)
+{
+    const IdCase& c = GetParam();
+    MemorySettingsKey root;
+    root.create();
+    for (const std::uint32_t id : c.good)
+        putPerson(root, id, "Человек " + std::to_string(id));
+    std::vector<std::pair<std::uint32_t, MemorySettingsKey::Values>> kept;
+    for (const std::uint32_t id : c.damaged) {
+        putPerson(root, id, "Повреждён " + std::to_string(id));
+        auto key = root.subkey("People")->subkey(std::to_string(id));
+        static_cast<MemorySettingsKey&>(*key).put("BirthDate", ValueType::Binary, Bytes(3, 0));
+        kept.emplace_back(id, valuesOf(root, {"People", std::to_string(id)}));
+    }
+    auto people = root.subkey("People");
+    if (c.nextId)
+        static_cast<MemorySettingsKey&>(*people).put("NextId", ValueType::Dword, dword(*c.nextId));
+
+    PeopleStore store(root);
+    store.load();
+    std::vector<std::uint32_t> added;
+    for (std::size_t i = 0; i < c.added.size(); ++i)
+        added.push_back(store.add("Новый " + std::to_string(i), AnnaInputs));
+    EXPECT_EQ(added, c.added);
+    for (const auto& [id, values] : kept)
+        EXPECT_EQ(valuesOf(root, {"People", std::to_string(id)}), values) << id;
+    EXPECT_EQ(store.damaged().size(), c.damaged.size());
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(PeopleStore, IdAllocation, ::testing::Values(
+    IdCase{"DamagedHighestWithoutNextId", {1, 2, 3}, {7},           std::nullopt, {8, 9}},
+    IdCase{"DamagedLastIdAlone",          {},        {0xffffffffu}, std::nullopt, {1, 2}},
+    IdCase{"DamagedLastIdAmongPeople",    {1, 3},    {0xffffffffu}, 4,            {2, 4, 5}},
+    IdCase{"PersonWithTheLastId",         {0xffffffffu}, {2},       std::nullopt, {1, 3}},
+    IdCase{"NextIdAtTheTop",              {2},       {},            0xffffffffu,  {1, 3}}),
+    [](const auto& info) { return std::string(info.param.label); });
+// clang-format on
 
 TEST(PeopleStore, RefusedChangeWritesNothingAndKeepsTheList)
 {
