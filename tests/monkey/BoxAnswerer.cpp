@@ -1,6 +1,7 @@
 #include "BoxAnswerer.h"
 
 #include "MonkeyRandom.h"
+#include "ReachCounts.h"
 #include "RunLog.h"
 
 #include <QAbstractButton>
@@ -31,7 +32,7 @@ int openErrorBoxes()
 
 } // namespace
 
-BoxAnswerer::BoxAnswerer(MonkeyRandom& random) : m_random(random)
+BoxAnswerer::BoxAnswerer(MonkeyRandom& random, ReachCounts& reach) : m_random(random), m_reach(reach)
 {
     qApp->installEventFilter(this);
 }
@@ -66,18 +67,20 @@ bool BoxAnswerer::eventFilter(QObject* watched, QEvent* event)
 
     ++m_answered;
     const int answer = m_random.below(4);
+    const int button = m_random.below(8);
     QMetaObject::invokeMethod(
         box,
-        [box = QPointer<QMessageBox>(box), answer] {
+        [box = QPointer<QMessageBox>(box), answer, button] {
             if (box == nullptr || !box->isVisible())
                 return;
+            const QList<QAbstractButton*> buttons = box->buttons();
             switch (answer) {
             case 0: box->accept(); break; // Enter on the default button
             case 1: box->reject(); break; // Escape
             case 2: box->close(); break;  // the window's close button
             default:
-                if (QAbstractButton* ok = box->buttons().value(0))
-                    ok->click();
+                if (!buttons.isEmpty())
+                    buttons[button % buttons.size()]->click();
                 else
                     box->close();
                 break;
@@ -89,17 +92,34 @@ bool BoxAnswerer::eventFilter(QObject* watched, QEvent* event)
 
 void BoxAnswerer::answerMenu(QMenu* menu)
 {
-    // A menu (the calendar's month list) runs a loop of its own until an item is chosen or
-    // it is closed.
-    const int choice = m_random.below(static_cast<int>(menu->actions().size()) + 1);
+    // A menu (the calendar's month list, a context menu) runs a loop of its own until an item
+    // is chosen or it is closed. An item that opens a submenu is followed into it, as the
+    // pointer would.
+    QString path = menu->objectName() == QLatin1String("ChartContextMenu") ? QStringLiteral("chart menu") : QString();
+    QAction* item = nullptr;
+    for (QMenu* level = menu; level != nullptr; level = item != nullptr ? QMenu::menuInAction(item) : nullptr) {
+        const QList<QAction*> items = level->actions();
+        item = items.value(m_random.below(static_cast<int>(items.size()) + 1));
+        if (item == nullptr || !item->isEnabled() || item->isSeparator())
+            return closeMenu(menu, nullptr);
+        // A submenu's check items are people, counted together.
+        const bool oneOfMany = level != menu && item->isCheckable();
+        path += QStringLiteral(" › ") + (oneOfMany ? QStringLiteral("a choice") : readableText(item->text()));
+    }
+    if (menu->objectName() == QLatin1String("ChartContextMenu"))
+        m_reach.note(path);
+    closeMenu(menu, item);
+}
+
+void BoxAnswerer::closeMenu(QMenu* menu, QAction* item)
+{
     QMetaObject::invokeMethod(
         menu,
-        [menu = QPointer<QMenu>(menu), choice] {
+        [menu = QPointer<QMenu>(menu), item = QPointer<QAction>(item)] {
             if (menu == nullptr || !menu->isVisible())
                 return;
-            QAction* item = menu->actions().value(choice);
             menu->close();
-            if (item != nullptr && item->isEnabled())
+            if (item != nullptr)
                 item->trigger();
         },
         Qt::QueuedConnection);

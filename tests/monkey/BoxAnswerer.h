@@ -4,16 +4,19 @@
 #include <QObject>
 #include <QStringList>
 
+class QAction;
 class QMenu;
 
 namespace zelvano::monkey {
 
 class MonkeyRandom;
+class ReachCounts;
 
 /**
- * @brief Answers every message box the program shows, the way a user might (OK, Escape, the
- * window's close button), and every menu that opens (an item or none), chosen by the run's
- * random numbers; and holds the rules for boxes:
+ * @brief Answers every message box the program shows, the way a user might (Enter, Escape,
+ * the window's close button, one of its buttons), and every menu that opens (an item, in a
+ * submenu too, or none), chosen by the run's random numbers; notes the items of the chart's
+ * menu chosen in @p reach; and holds the rules for boxes:
  * never two error boxes open at once, never an endless series of them for one event.
  *
  * The answer is posted to the box when it is shown, so it arrives through the box's own
@@ -21,7 +24,7 @@ class MonkeyRandom;
  */
 class BoxAnswerer final : public QObject {
 public:
-    explicit BoxAnswerer(MonkeyRandom& random);
+    BoxAnswerer(MonkeyRandom& random, ReachCounts& reach);
 
     /// The texts of the boxes shown since the last call.
     QStringList take();
@@ -32,8 +35,11 @@ protected:
 
 private:
     void answerMenu(QMenu* menu);
+    /// Closes @p menu from its own loop and then runs @p item, if any.
+    static void closeMenu(QMenu* menu, QAction* item);
 
     MonkeyRandom& m_random;
+    ReachCounts& m_reach;
     QStringList m_shown;
     long m_answered = 0;
 };

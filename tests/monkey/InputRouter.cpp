@@ -1,6 +1,7 @@
 #include "InputRouter.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QPointer>
 #include <QTest>
 #include <QWheelEvent>
@@ -81,6 +82,8 @@ bool InputRouter::press(QWidget* widget, QPoint pos, Qt::MouseButton button, Qt:
         return false;
     QPointer<QWidget> target = widget;
     QTest::mousePress(target, button, modifiers, pos);
+    if (button == Qt::RightButton)
+        requestContextMenu(target, pos, modifiers);
     if (doubleClick && target != nullptr) {
         QTest::mouseRelease(target, button, modifiers, pos);
         if (target != nullptr)
@@ -89,6 +92,16 @@ bool InputRouter::press(QWidget* widget, QPoint pos, Qt::MouseButton button, Qt:
     if (!hold && target != nullptr)
         QTest::mouseRelease(target, button, modifiers, pos);
     return true;
+}
+
+void InputRouter::requestContextMenu(QPointer<QWidget> widget, QPoint pos, Qt::KeyboardModifiers modifiers)
+{
+    // The window system's widget window raises it after a right press; Qt Test's press goes
+    // to the widget alone. Unaccepted, it goes up to the parents, as a real one does.
+    if (widget == nullptr)
+        return;
+    QContextMenuEvent request(QContextMenuEvent::Mouse, pos, widget->mapToGlobal(pos), modifiers);
+    QApplication::sendEvent(widget, &request);
 }
 
 void InputRouter::drag(QWidget* widget, QPoint pos)

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 class QWidget;
@@ -29,8 +30,8 @@ public:
 
     /**
      * @brief Presses (and, unless @p hold, releases) @p button at @p pos of @p widget, or
-     * double-clicks. @return false when the press did not reach the widget (a popup closed
-     * instead, or a modal box blocks it).
+     * double-clicks; a right press raises a context-menu request, as on X11. @return false when the press did not reach
+     * the widget (a popup closed instead, or a modal box blocks it).
      */
     static bool press(QWidget* widget, QPoint pos, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
                       bool doubleClick, bool hold);
@@ -48,6 +49,7 @@ protected:
 
 private:
     static void deliver(const Keystroke& stroke);
+    static void requestContextMenu(QPointer<QWidget> widget, QPoint pos, Qt::KeyboardModifiers modifiers);
 };
 
 } // namespace zelvano::monkey

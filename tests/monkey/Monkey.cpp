@@ -1,5 +1,6 @@
 #include "Monkey.h"
 
+#include "ContactFiles.h"
 #include "RandomSavePrompt.h"
 #include "RunLog.h"
 #include "SettingsDamage.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
+#include <QDialog>
 #include <QDir>
 #include <QMessageBox>
 #include <QPointer>
@@ -31,13 +33,13 @@ const std::array<KeyChoice, 10> Digits{{{Qt::Key_0, "0"}, {Qt::Key_1, "1"}, {Qt:
                                         {Qt::Key_3, "3"}, {Qt::Key_4, "4"}, {Qt::Key_5, "5"},
                                         {Qt::Key_6, "6"}, {Qt::Key_7, "7"}, {Qt::Key_8, "8"},
                                         {Qt::Key_9, "9"}}};
-const std::array<KeyChoice, 14> Characters{{{Qt::Key_A, "a"}, {Qt::Key_S, "s"}, {Qt::Key_D, "d"},
+const std::array<KeyChoice, 15> Characters{{{Qt::Key_A, "a"}, {Qt::Key_S, "s"}, {Qt::Key_D, "d"},
                                             {Qt::Key_Z, "z"}, {Qt::Key_X, "x"}, {Qt::Key_C, "c"},
-                                            {Qt::Key_V, "v"}, {Qt::Key_Period, "."},
+                                            {Qt::Key_V, "v"}, {Qt::Key_L, "l"}, {Qt::Key_Period, "."},
                                             {Qt::Key_Comma, ","}, {Qt::Key_Minus, "-"},
                                             {Qt::Key_Plus, "+"}, {Qt::Key_Space, " "},
                                             {Qt::Key_Colon, ":"}, {Qt::Key_Slash, "/"}}};
-const std::array<KeyChoice, 20> Specials{{{Qt::Key_Tab, "\t"}, {Qt::Key_Backtab, ""},
+const std::array<KeyChoice, 22> Specials{{{Qt::Key_Tab, "\t"}, {Qt::Key_Backtab, ""},
                                           {Qt::Key_Return, "\r"}, {Qt::Key_Enter, "\r"},
                                           {Qt::Key_Escape, "\x1b"}, {Qt::Key_Left, ""},
                                           {Qt::Key_Right, ""}, {Qt::Key_Up, ""},
@@ -46,7 +48,18 @@ const std::array<KeyChoice, 20> Specials{{{Qt::Key_Tab, "\t"}, {Qt::Key_Backtab,
                                           {Qt::Key_PageDown, ""}, {Qt::Key_Delete, "\x7f"},
                                           {Qt::Key_Backspace, "\b"}, {Qt::Key_F4, ""},
                                           {Qt::Key_Insert, ""}, {Qt::Key_Alt, ""},
+                                          {Qt::Key_Menu, ""}, {Qt::Key_F10, ""},
                                           {Qt::Key_Tab, "\t"}, {Qt::Key_Backtab, ""}}};
+// The window's commands for people and its menu, most with no button: often enough that a run
+// reaches them, and what they open, many times.
+const std::array<Keystroke, 13> CommandKeys{{
+    {Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("\x0c")},
+    {Qt::Key_Menu, Qt::NoModifier, {}}, {Qt::Key_F10, Qt::ShiftModifier, {}}, {Qt::Key_F10, Qt::NoModifier, {}},
+    {Qt::Key_1, Qt::ControlModifier, QStringLiteral("1")}, {Qt::Key_2, Qt::ControlModifier, QStringLiteral("2")},
+    {Qt::Key_3, Qt::ControlModifier, QStringLiteral("3")}, {Qt::Key_4, Qt::ControlModifier, QStringLiteral("4")},
+    {Qt::Key_5, Qt::ControlModifier, QStringLiteral("5")}, {Qt::Key_6, Qt::ControlModifier, QStringLiteral("6")},
+    {Qt::Key_7, Qt::ControlModifier, QStringLiteral("7")}, {Qt::Key_8, Qt::ControlModifier, QStringLiteral("8")},
+    {Qt::Key_9, Qt::ControlModifier, QStringLiteral("9")}}};
 // clang-format on
 
 const std::array<Qt::KeyboardModifiers, 8> KeyModifiers{
@@ -100,8 +113,11 @@ int randomLength(MonkeyRandom& random)
 Monkey::Monkey(const MonkeyOptions& options)
     : m_options(options),
       m_random(options.seed),
-      m_settingsPath(m_folder.filePath(QStringLiteral("config/settings.reg")))
+      m_settingsPath(m_folder.filePath(QStringLiteral("config/settings.reg"))),
+      m_prompts(m_random, m_reach, writeContactFiles(m_random, m_folder.filePath(QStringLiteral("contacts"))))
 {
+    // Qt's dialogs keep their state (the file dialog's last folder) in the user's settings.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_folder.filePath(QStringLiteral("qt-config"))));
 }
 
 Monkey::~Monkey() = default;
@@ -110,16 +126,8 @@ void Monkey::run()
 {
     RunLog::instance().start(m_options.seed, m_options.events, m_folder.path());
     startSession();
-    for (m_index = 0; m_index < m_options.events; ++m_index) {
-        sendEvent();
-        settle();
-        if ((m_index + 1) % m_options.checkEvery == 0)
-            checkChart();
-        if ((m_index + 1) % 100000 == 0) {
-            std::printf("monkey: %ld events survived\n", m_index + 1);
-            std::fflush(stdout);
-        }
-    }
+    while (m_index < m_options.events)
+        step();
     const QString last = controlValues(*m_form);
     endSession();
     std::printf("monkey: seed %llu survived %ld events: %ld sessions, %ld message boxes answered, "
@@ -127,6 +135,37 @@ void Monkey::run()
                 "last values: %s\n",
                 static_cast<unsigned long long>(m_options.seed), m_options.events, m_sessions, m_boxes.answered(),
                 m_savesConfirmed, m_opener.requests().size(), m_chartChecks, qPrintable(last));
+    m_reach.print();
+}
+
+void Monkey::step()
+{
+    sendEvent();
+    settle();
+    m_reach.lookAtSettingsFile(m_settingsPath);
+    if ((m_index + 1) % m_options.checkEvery == 0)
+        checkChart();
+    if (++m_index % 100000 == 0) {
+        std::printf("monkey: %ld events survived\n", m_index);
+        std::fflush(stdout);
+    }
+}
+
+void Monkey::workIn(QDialog* dialog)
+{
+    QPointer<QDialog> open = dialog;
+    const int events = m_random.between(1, 40);
+    for (int i = 0; i < events && open != nullptr && open->isVisible() && m_index < m_options.events; ++i)
+        step();
+    if (open == nullptr || !open->isVisible())
+        return;
+    const bool byKey = m_random.chance(500);
+    RunLog::instance().note(std::string("close ") + open->metaObject()->className()
+                            + (byKey ? " by Escape" : " by its close button"));
+    if (byKey)
+        open->reject();
+    else
+        open->close();
 }
 
 void Monkey::startSession()
@@ -150,6 +189,7 @@ void Monkey::startSession()
     m_form->show();
     m_form->activateWindow();
     settle();
+    m_reach.restartFrom(m_settingsPath);
     ++m_sessions;
 }
 
@@ -204,7 +244,7 @@ void Monkey::checkChart()
         return;
     ++m_chartChecks;
     const QString evidence = QDir::current().filePath(QStringLiteral("monkey-%1-%2").arg(m_options.seed).arg(m_index));
-    if (const auto mismatch = chartMismatch(*m_form, evidence))
+    if (const auto mismatch = chartMismatch(*m_form, m_clock.now(), evidence))
         RunLog::instance().fail(*mismatch);
 }
 
@@ -218,8 +258,10 @@ void Monkey::trace(std::string description)
 void Monkey::sendEvent()
 {
     const int roll = m_random.below(1000);
-    if (roll < 480)
+    if (roll < 460)
         typeKeys(1);
+    else if (roll < 480)
+        pressCommandKey();
     else if (roll < 560)
         typeKeys(m_random.between(2, 4));
     else if (roll < 780)
@@ -241,6 +283,10 @@ void Monkey::sendEvent()
     else if (roll < 998) {
         trace("activate the main window");
         m_form->activateWindow();
+    } else if (QWidget* dialog = QApplication::activeModalWidget()) {
+        // The window cannot close under a dialog of its own: the user closes that first.
+        trace(std::string("close ") + dialog->metaObject()->className());
+        dialog->close();
     } else {
         endSession();
         startSession();
@@ -260,6 +306,13 @@ Keystroke Monkey::randomKeystroke()
         stroke.modifiers |= Qt::KeypadModifier;
     stroke.text = typedText(choice, stroke.modifiers);
     return stroke;
+}
+
+void Monkey::pressCommandKey()
+{
+    const Keystroke& stroke = m_random.pick(CommandKeys);
+    trace("command key " + describe(stroke));
+    m_router.post(stroke);
 }
 
 void Monkey::typeKeys(int count)
@@ -284,6 +337,9 @@ QWidget* Monkey::randomWindow()
 {
     if (QWidget* popup = QApplication::activePopupWidget(); popup != nullptr && m_random.chance(500))
         return popup;
+    // Now and then the user tries the window a dialog blocks.
+    if (QWidget* dialog = QApplication::activeModalWidget(); dialog != nullptr && m_random.chance(900))
+        return dialog;
     if (m_help->isVisible() && m_random.chance(200))
         return m_help.get();
     return m_form.get();
@@ -362,10 +418,15 @@ void Monkey::turnWheel()
 void Monkey::resizeWindow()
 {
     QWidget* window = m_help->isVisible() && m_random.chance(150) ? static_cast<QWidget*>(m_help.get()) : m_form.get();
+    if (QWidget* dialog = QApplication::activeModalWidget(); dialog != nullptr && m_random.chance(500))
+        window = dialog;
     const int width = randomLength(m_random);
     const int height = randomLength(m_random);
-    trace("resize " + window->objectName().toStdString() + (window == m_form.get() ? "main" : "help") + " window to "
-          + std::to_string(width) + " x " + std::to_string(height));
+    const std::string name = window == m_form.get()   ? "main"
+                             : window == m_help.get() ? "help"
+                                                      : window->metaObject()->className();
+    trace("resize " + window->objectName().toStdString() + name + " window to " + std::to_string(width) + " x "
+          + std::to_string(height));
     window->resize(width, height);
 }
 

@@ -2,9 +2,12 @@
 #define ZELVANO_TESTS_MONKEY_MONKEY_H
 
 #include "BoxAnswerer.h"
+#include "DialogWatch.h"
 #include "InputRouter.h"
 #include "MainFormFixture.h"
 #include "MonkeyRandom.h"
+#include "PromptAnswerer.h"
+#include "ReachCounts.h"
 #include "RecordingShellOpener.h"
 
 #include <QDir>
@@ -16,6 +19,8 @@
 namespace zelvano {
 class THelpForm;
 }
+
+class QDialog;
 
 namespace zelvano::monkey {
 
@@ -34,9 +39,11 @@ struct MonkeyOptions {
  *
  * The run is made of sessions: each starts the window (at times over a damaged settings
  * file), sends events, and closes it, after which the settings file must hold the controls'
- * values. Everything the window reaches outside is in a temporary folder or faked: the
- * settings file, the saved pictures, today's date, the desktop's opener; no printer is
- * reachable.
+ * values. A dialog the user works in (the list of people) takes the events that follow while
+ * it is open, from its own event loop, until they close it or the run does. Everything the
+ * window reaches outside is in a temporary folder or faked: the settings file, Qt's own
+ * settings, the saved pictures, the contact files, today's date, the desktop's opener; no
+ * printer is reachable. At the end the run says how often it reached each part of the window.
  */
 class Monkey {
 public:
@@ -49,11 +56,16 @@ public:
 private:
     void startSession();
     void endSession();
+    /// Sends one event and checks the rules after it.
+    void step();
     void settle();
     void checkChart();
+    /// Sends events to @p dialog until it closes; closes it when they did not.
+    void workIn(QDialog* dialog);
 
     void sendEvent();
     void typeKeys(int count);
+    void pressCommandKey();
     void click();
     void holdPress();
     void turnWheel();
@@ -73,7 +85,10 @@ private:
     QString m_settingsPath;
     test::FixedClock m_clock{QDateTime(QDate(2024, 3, 10), QTime(12, 0))};
     tests::RecordingShellOpener m_opener;
-    BoxAnswerer m_boxes{m_random};
+    ReachCounts m_reach;
+    BoxAnswerer m_boxes{m_random, m_reach};
+    PromptAnswerer m_prompts;
+    DialogWatch m_dialogs{[this](QDialog* dialog) { workIn(dialog); }};
     InputRouter m_router;
     std::unique_ptr<THelpForm> m_help;
     std::unique_ptr<TMainForm> m_form;

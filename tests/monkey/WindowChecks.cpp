@@ -2,12 +2,15 @@
 
 #include "chart/ChartRenderer.h"
 #include "export/QPainterCanvas.h"
+#include "people/PeopleList.h"
 #include "settings/FileSettingsKey.h"
 #include "settings/SettingsFields.h"
 #include "settings/SettingsStore.h"
+#include "ui/ChartCommands.h"
 #include "ui/DateTimePicker.h"
 #include "ui/Main.h"
 #include "ui/PaintBox.h"
+#include "ui/PersonSwitch.h"
 #include "ui/SaveFilePrompt.h"
 #include "ui/SpinEdit.h"
 
@@ -79,9 +82,34 @@ QImage freshChart(const ChartInputs& inputs, QSize size, const QColor& ground)
     return image;
 }
 
+/// The marks switched on in the window's commands, at @p now.
+ChartMarks marksShown(const TMainForm& form, const QDateTime& now)
+{
+    const MarkOptions marks = control<ChartCommands>(form, "ChartCommands").marks();
+    const QDate date = now.date();
+    const QTime time = now.time();
+    return {marks.criticalDays, marks.today,
+            DateSerial::fromDateTime(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(),
+                                     time.msec())};
+}
+
+/// The person the window's list compares the current one with, if any.
+std::optional<Comparison> comparisonShown(const TMainForm& form)
+{
+    const auto* people = form.findChild<const PersonSwitch*>();
+    Q_ASSERT(people != nullptr);
+    const PeopleList& list = people->list();
+    const Person* second = list.find(list.compareId());
+    if (second == nullptr)
+        return std::nullopt;
+    const Person* first = list.find(list.currentId());
+    return Comparison{second->birthDate, second->birthTime, second->periods,
+                      first == nullptr ? std::string() : first->name, second->name};
+}
+
 } // namespace
 
-std::optional<QString> chartMismatch(const TMainForm& form, const QString& evidence)
+std::optional<QString> chartMismatch(const TMainForm& form, const QDateTime& now, const QString& evidence)
 {
     const auto& box = control<PaintBox>(form, "PaintBox1");
     if (box.width() < 1 || box.height() < 1)
@@ -101,6 +129,8 @@ std::optional<QString> chartMismatch(const TMainForm& form, const QString& evide
     inputs.birthTime = control<DateTimePicker>(form, "DateTimePicker2").value();
     inputs.startDate = control<DateTimePicker>(form, "DateTimePicker3").value();
     inputs.periods = form.periods();
+    inputs.marks = marksShown(form, now);
+    inputs.comparison = comparisonShown(form);
     // The chart leaves its bottom row, and the edges of what it draws smoothly, partly as the
     // box held them before; so only the pixels it paints alike over two different grounds are
     // compared.

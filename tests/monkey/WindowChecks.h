@@ -1,6 +1,7 @@
 #ifndef ZELVANO_TESTS_MONKEY_WINDOWCHECKS_H
 #define ZELVANO_TESTS_MONKEY_WINDOWCHECKS_H
 
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -14,12 +15,13 @@ namespace zelvano::monkey {
 
 /**
  * @brief Compares the chart box's picture with the chart drawn afresh, by the same renderer,
- * from the values the window's controls hold now, at the picture's size: every pixel the
- * chart paints whatever lay beneath must be alike.
+ * from the values the window's controls hold, the marks switched on (at @p now) and the person
+ * the list compares with, at the picture's size: every pixel the chart paints whatever lay
+ * beneath must be alike.
  * When they differ, both pictures are kept as @p evidence + "-shown.png" and "-fresh.png".
  * @return what differs; nothing when they agree or the box has no area to draw on
  */
-std::optional<QString> chartMismatch(const TMainForm& form, const QString& evidence);
+std::optional<QString> chartMismatch(const TMainForm& form, const QDateTime& now, const QString& evidence);
 
 /**
  * @brief Compares what the settings file at @p path holds with the values of the window's
