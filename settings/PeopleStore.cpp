@@ -314,13 +314,16 @@ void PeopleStore::setRemind(std::uint32_t id, bool remind)
     change([&](PeopleList& list) { list.setRemind(id, remind); });
 }
 
-std::string damagedPeopleMessage(const std::vector<std::string>& damaged)
+std::string damagedPeopleMessage(const std::vector<std::string>& damaged, Language language)
 {
     if (damaged.empty())
         return {};
     std::string names;
     for (const std::string& name : damaged)
         names += (names.empty() ? "People\\" : ", People\\") + name;
+    if (language == Language::English)
+        return "Could not read the data of some people (" + names
+               + "): they are left out of the list, and the settings keep them unchanged.";
     return "Не удалось прочитать данные людей (" + names
            + "): их нет в списке, а в настройках они сохранены без изменений.";
 }
