@@ -7,6 +7,7 @@
 #include "settings/UserSettingsKey.h"
 #include "ui/Clock.h"
 #include "ui/Help.h"
+#include "ui/ReminderTimer.h"
 #include "ui/SaveFilePrompt.h"
 #include "ui/ShellOpener.h"
 
@@ -19,8 +20,9 @@ int main(int argc, char** argv)
     const zelvano::Translations translations(zelvano::systemLanguage());
     const zelvano::SystemClock clock;
     zelvano::SystemShellOpener opener;
+    zelvano::SystemReminderTimer reminderTimer;
     zelvano::TMainForm mainForm(
-        {clock, zelvano::makeUserSettingsKey, opener, std::make_unique<zelvano::FileDialogPrompt>()});
+        {clock, zelvano::makeUserSettingsKey, opener, reminderTimer, std::make_unique<zelvano::FileDialogPrompt>()});
     zelvano::THelpForm helpForm;
     mainForm.setHelpForm(&helpForm);
     // Logout, kill and Ctrl+C close the window as the user would, so the settings are saved.

@@ -5,6 +5,7 @@
 #include "InputRouter.h"
 #include "MainFormFixture.h"
 #include "MonkeyRandom.h"
+#include "RecordingReminderTimer.h"
 #include "RecordingShellOpener.h"
 
 #include <QDir>
@@ -73,6 +74,7 @@ private:
     QString m_settingsPath;
     test::FixedClock m_clock{QDateTime(QDate(2024, 3, 10), QTime(12, 0))};
     tests::RecordingShellOpener m_opener;
+    tests::RecordingReminderTimer m_reminderTimer;
     BoxAnswerer m_boxes{m_random};
     InputRouter m_router;
     std::unique_ptr<THelpForm> m_help;
