@@ -7,6 +7,7 @@
 #include "settings/UserSettingsKey.h"
 #include "ui/Clock.h"
 #include "ui/Help.h"
+#include "ui/ReminderTimer.h"
 #include "ui/SaveFilePrompt.h"
 #include "ui/ShellOpener.h"
 
@@ -19,7 +20,8 @@ int main(int argc, char** argv)
     const zelvano::Translations translations(zelvano::systemLanguage());
     const zelvano::SystemClock clock;
     zelvano::SystemShellOpener opener;
-    zelvano::TMainForm mainForm({clock, zelvano::makeUserSettingsKey, opener,
+    zelvano::SystemReminderTimer reminderTimer;
+    zelvano::TMainForm mainForm({clock, zelvano::makeUserSettingsKey, opener, reminderTimer,
                                  std::make_unique<zelvano::FileDialogPrompt>(), zelvano::userSettingsFile()});
     zelvano::THelpForm helpForm;
     mainForm.setHelpForm(&helpForm);

@@ -20,6 +20,7 @@
 #include "ui/Main.h"
 #include "ui/PaintBox.h"
 #include "ui/PersonSwitch.h"
+#include "ui/ReminderTimer.h"
 #include "ui/SaveFilePrompt.h"
 #include "ui/ShellOpener.h"
 #include "ui/SpinEdit.h"
@@ -80,9 +81,15 @@ private:
 // there, as at a first start), never the user's.
 zelvano::MainServices benchServices(const zelvano::Clock& clock, zelvano::ShellOpener& opener)
 {
+    // Never switched here: the module behind it is never loaded.
+    static zelvano::SystemReminderTimer reminderTimer;
     const QString file = QDir::tempPath() + QStringLiteral("/zelvano-bench/settings.reg");
-    return {clock, [file] { return std::make_unique<zelvano::FileSettingsKey>(file); }, opener,
-            std::make_unique<zelvano::FileDialogPrompt>(), file};
+    return {clock,
+            [file] { return std::make_unique<zelvano::FileSettingsKey>(file); },
+            opener,
+            reminderTimer,
+            std::make_unique<zelvano::FileDialogPrompt>(),
+            file};
 }
 
 // The child: the program's start (or a bare window) up to the first picture on screen.
@@ -196,7 +203,8 @@ void SwitchPersonToChart(benchmark::State& state)
     const auto key = [file] { return std::make_unique<zelvano::FileSettingsKey>(file); };
     const FixedClock clock;
     zelvano::SystemShellOpener opener;
-    zelvano::TMainForm form({clock, key, opener, std::make_unique<zelvano::FileDialogPrompt>(), file});
+    zelvano::SystemReminderTimer reminderTimer;
+    zelvano::TMainForm form({clock, key, opener, reminderTimer, std::make_unique<zelvano::FileDialogPrompt>(), file});
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) {
         state.SkipWithError("the window was not exposed");

@@ -1,37 +1,13 @@
 #include "cli/ChartExtras.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
-
-#include <stdexcept>
+#include "resources/PrivateModule.h"
 
 namespace zelvano {
 
-namespace {
-
-const ChartExtras* loadExtras()
-{
-    const QDir programFolder(QCoreApplication::applicationDirPath());
-    const QString name = QStringLiteral(ZELVANO_CHART_EXTRAS_FILE);
-    // Beside the program in a build tree; in its own folder under the prefix once installed.
-    QString path = programFolder.filePath(name);
-    if (!QFileInfo::exists(path))
-        path = QDir::cleanPath(programFolder.filePath(QStringLiteral(ZELVANO_CHART_EXTRAS_INSTALLED) + u'/' + name));
-    QLibrary module(path);
-    const auto entry = reinterpret_cast<ChartExtrasEntryPoint>(module.resolve(ChartExtrasEntry));
-    if (entry == nullptr)
-        throw std::runtime_error("Cannot load " + path.toStdString() + ": " + module.errorString().toStdString());
-    // The module stays loaded until the program ends.
-    return entry();
-}
-
-} // namespace
-
 const ChartExtras& chartExtras()
 {
-    static const ChartExtras* const extras = loadExtras();
+    static const ChartExtras* const extras = reinterpret_cast<ChartExtrasEntryPoint>(
+        privateModuleEntry(QStringLiteral(ZELVANO_CHART_EXTRAS_FILE), ChartExtrasEntry))();
     return *extras;
 }
 

@@ -269,7 +269,9 @@ ParsedChartOptions parseChartOptions(const QStringList& arguments, const ChartDe
     const QCommandLineOption remind(
         QStringLiteral("remind"),
         QStringLiteral("Send a desktop notification for each stored person whose reminder is on and whose cycles "
-                       "cross zero on the day of --now, once a day."));
+                       "cross zero on the day of --now, once a day. People whose stored data cannot be read are "
+                       "named on standard error and, once a day, in a notification of their own; the exit status "
+                       "is then 1."));
     const QCommandLineOption dryRun(
         QStringLiteral("dry-run"), QStringLiteral("With --remind: print what would be sent; send and record nothing."));
     const QCommandLineOption person(

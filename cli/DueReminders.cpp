@@ -38,12 +38,7 @@ std::string birthDateName(DateSerial birthDate)
 
 } // namespace
 
-std::string reminderSummary(Language language)
-{
-    return language == Language::English ? "Critical day" : "Критический день";
-}
-
-std::vector<Reminder> dueReminders(SettingsKey& programKey, DateSerial day, Language language)
+RemindersDue dueReminders(SettingsKey& programKey, DateSerial day, Language language)
 {
     if (!programKey.exists())
         return {};
@@ -52,16 +47,14 @@ std::vector<Reminder> dueReminders(SettingsKey& programKey, DateSerial day, Lang
 
     PeopleStore store(programKey);
     const PeopleList& people = store.load();
-    if (!store.damaged().empty())
-        throw std::runtime_error(damagedPeopleMessage(store.damaged()));
-
-    std::vector<Reminder> due;
+    const std::string summary = language == Language::English ? "Critical day" : "Критический день";
+    RemindersDue due;
     for (const Person& person : people.people()) {
         if (!person.remind)
             continue;
         std::string body = crossingsOf(person.name, person.inputs(), day, language);
         if (!body.empty())
-            due.push_back({"person " + std::to_string(person.id), std::move(body)});
+            due.reminders.push_back({"person " + std::to_string(person.id), summary, std::move(body)});
     }
     if (people.find(people.currentId()) == nullptr && loadInputsReminder(programKey)) {
         StoredInputs stored;
@@ -69,7 +62,14 @@ std::vector<Reminder> dueReminders(SettingsKey& programKey, DateSerial day, Lang
         std::string body = crossingsOf(birthDateName(stored.birthDate()),
                                        {stored.birthDate(), stored.birthTime(), stored.periods()}, day, language);
         if (!body.empty())
-            due.push_back({"inputs", std::move(body)});
+            due.reminders.push_back({"inputs", summary, std::move(body)});
+    }
+    if (!store.damaged().empty()) {
+        due.damage = damagedPeopleMessage(store.damaged(), language);
+        std::string record = "damaged";
+        for (const std::string& name : store.damaged())
+            record += " People\\" + name;
+        due.reminders.push_back({std::move(record), "Zelvano", due.damage});
     }
     return due;
 }

@@ -9,16 +9,17 @@
 
 namespace zelvano {
 
-void runReminders(const ReminderRequest& request, const ReminderServices& services)
+bool runReminders(const ReminderRequest& request, const ReminderServices& services)
 {
-    std::vector<Reminder> due;
+    RemindersDue due;
     {
         ReadOnlySettingsKey key(services.settingsKey());
         due = dueReminders(key, request.day, request.language);
     }
-    if (due.empty())
-        return;
-    const std::string summary = reminderSummary(request.language);
+    if (!due.damage.empty())
+        services.warn(due.damage);
+    if (due.reminders.empty())
+        return true;
 
     const SentReminders::Access access = request.dryRun ? SentReminders::Access::Read : SentReminders::Access::Record;
     SentReminders sent(services.stateFolder, access);
@@ -27,14 +28,14 @@ void runReminders(const ReminderRequest& request, const ReminderServices& servic
     if (!request.dryRun && !recording)
         services.warn("warning: cannot write the state folder " + services.stateFolder.toStdString()
                       + ": the reminders sent are not recorded");
-    for (const Reminder& reminder : due) {
+    for (const Reminder& reminder : due.reminders) {
         if (sent.contains(reminder.record, request.day))
             continue;
         if (request.dryRun) {
-            services.print(summary + " — " + reminder.body);
+            services.print(reminder.summary + " — " + reminder.body);
             continue;
         }
-        services.notify(summary, reminder.body);
+        services.notify(reminder.summary, reminder.body);
         if (!recording)
             continue;
         try {
@@ -43,6 +44,7 @@ void runReminders(const ReminderRequest& request, const ReminderServices& servic
             services.warn(std::string("warning: ") + e.what());
         }
     }
+    return due.damage.empty();
 }
 
 } // namespace zelvano

@@ -37,12 +37,14 @@ struct ReminderServices {
  * With no reminder due, nothing else is touched: no notification service, no state folder.
  * A log that cannot be written does not stop the sending: each failure is a warning. A dry run
  * prints "<summary> — <body>" for each reminder that would be sent and changes nothing.
+ * People left out as damaged are named by a warning on every run, before anything is sent.
  *
+ * @return false when people were left out as damaged (the others were reminded all the same).
  * @throws std::runtime_error with the settings' message when they cannot be read (nothing is
  *         sent), or with the notification's when it cannot be sent (that one and those after it
  *         are neither sent nor logged).
  */
-void runReminders(const ReminderRequest& request, const ReminderServices& services);
+[[nodiscard]] bool runReminders(const ReminderRequest& request, const ReminderServices& services);
 
 } // namespace zelvano
 

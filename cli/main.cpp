@@ -58,13 +58,13 @@ int run(const QStringList& arguments, zelvano::FontConfiguration& fonts)
         }
         if (const auto* reminders = std::get_if<ReminderRequest>(&parsed.action)) {
             // The module, with Qt's D-Bus, is loaded only when a reminder is to be sent.
-            runReminders(*reminders, {makeUserSettingsKey, SentReminders::defaultFolder(),
-                                      [](const std::string& summary, const std::string& body) {
-                                          chartExtras().notify(summary, body);
-                                      },
-                                      [](const std::string& line) { std::printf("%s\n", line.c_str()); },
-                                      [](const std::string& warning) { report(warning.c_str()); }});
-            return 0;
+            const bool everyoneRead = runReminders(
+                *reminders,
+                {makeUserSettingsKey, SentReminders::defaultFolder(),
+                 [](const std::string& summary, const std::string& body) { chartExtras().notify(summary, body); },
+                 [](const std::string& line) { std::printf("%s\n", line.c_str()); },
+                 [](const std::string& warning) { report(warning.c_str()); }});
+            return everyoneRead ? 0 : Failure;
         }
         fonts.awaitRead();
         runChartRequest(std::get<ChartRequest>(parsed.action), std::time(nullptr));

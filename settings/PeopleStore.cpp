@@ -316,13 +316,16 @@ void PeopleStore::storeShown(std::uint32_t shown, const std::vector<InputsEdit>&
         !edits.empty() || shown != 0);
 }
 
-std::string damagedPeopleMessage(const std::vector<std::string>& damaged)
+std::string damagedPeopleMessage(const std::vector<std::string>& damaged, Language language)
 {
     if (damaged.empty())
         return {};
     std::string names;
     for (const std::string& name : damaged)
         names += (names.empty() ? "People\\" : ", People\\") + name;
+    if (language == Language::English)
+        return "Could not read the data of some people (" + names
+               + "): they are left out of the list, and the settings keep them unchanged.";
     return "Не удалось прочитать данные людей (" + names
            + "): их нет в списке, а в настройках они сохранены без изменений.";
 }

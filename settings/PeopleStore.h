@@ -1,6 +1,7 @@
 #ifndef ZELVANO_SETTINGS_PEOPLESTORE_H
 #define ZELVANO_SETTINGS_PEOPLESTORE_H
 
+#include "chart/Language.h"
 #include "people/InputsMerge.h"
 #include "people/PeopleList.h"
 #include "people/Person.h"
@@ -114,9 +115,9 @@ private:
 
 /**
  * @brief The message for the error box about person subkeys left out as damaged, naming each
- * as `People\<id>`; empty when @p damaged is.
+ * as `People\<id>`, in @p language; empty when @p damaged is.
  */
-std::string damagedPeopleMessage(const std::vector<std::string>& damaged);
+std::string damagedPeopleMessage(const std::vector<std::string>& damaged, Language language = Language::Russian);
 
 } // namespace zelvano
 

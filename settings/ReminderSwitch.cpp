@@ -3,6 +3,8 @@
 #include "settings/PeopleStore.h"
 #include "settings/SettingsStore.h"
 
+#include <algorithm>
+
 namespace zelvano {
 
 bool loadReminderSwitch(SettingsKey& programKey)
@@ -22,6 +24,13 @@ void saveReminderSwitch(SettingsKey& programKey, bool remind)
         store.setRemind(people.currentId(), remind);
     else
         saveInputsReminder(programKey, remind);
+}
+
+bool anyReminderOn(SettingsKey& programKey)
+{
+    PeopleStore store(programKey);
+    const std::vector<Person>& people = store.load().people();
+    return std::ranges::any_of(people, &Person::remind) || loadInputsReminder(programKey);
 }
 
 } // namespace zelvano

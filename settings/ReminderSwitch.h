@@ -18,6 +18,12 @@ bool loadReminderSwitch(SettingsKey& programKey);
  */
 void saveReminderSwitch(SettingsKey& programKey, bool remind);
 
+/**
+ * @brief Whether anyone is reminded: a readable stored person's "Remind" or the inputs' own in
+ * "Options" (loadInputsReminder) is on, under the program's key @p programKey.
+ */
+bool anyReminderOn(SettingsKey& programKey);
+
 } // namespace zelvano
 
 #endif

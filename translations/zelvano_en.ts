@@ -274,6 +274,21 @@
     </message>
 </context>
 <context>
+    <name>zelvano::ReminderTimer</name>
+    <message>
+        <source>Напоминания включены: они придут ежедневно в 08:00 и при входе в систему (таймер systemd запущен).</source>
+        <translation>Reminders are on: they will come daily at 08:00 and when you log in (the systemd timer is started).</translation>
+    </message>
+    <message>
+        <source>Напоминания включены: они придут при входе в систему.</source>
+        <translation>Reminders are on: they will come when you log in.</translation>
+    </message>
+    <message>
+        <source>Напоминания выключены: таймер systemd остановлен.</source>
+        <translation>Reminders are off: the systemd timer is stopped.</translation>
+    </message>
+</context>
+<context>
     <name>zelvano::THelpForm</name>
     <message>
         <source>Справка</source>

@@ -24,6 +24,7 @@
 #include "ui/PeopleMenu.h"
 #include "ui/PeriodText.h"
 #include "ui/PersonSwitch.h"
+#include "ui/ReminderTimerSwitch.h"
 #include "ui/SaveCommand.h"
 #include "ui/SpeedButton.h"
 #include "ui/SpinButton.h"
@@ -198,7 +199,10 @@ TMainForm::TMainForm(MainServices services, QWidget* parent)
                        [this](long long days) { moveStartDate(days); }, &m_services.clock, [this] { return m_marks; },
                        [this](const MarkOptions& marks) { switchMarks(marks); },
                        [this] { return m_people->reminder(); },
-                       [this](bool remind) { m_people->switchReminder(remind); },
+                       [this](bool remind) {
+                           m_people->switchReminder(remind);
+                           followReminderSwitch(this, m_services.reminderTimer, *m_services.settingsKey(), remind);
+                       },
                        [this](QMenu& menu) { addPeopleItems(menu, *m_people, [this] { showPeopleDialog(); }); }});
 
     QEvent created(formCreateEvent());

@@ -5,6 +5,8 @@
 #include "people/Person.h"
 #include "settings/MemorySettingsKey.h"
 #include "settings/PeopleStore.h"
+#include "settings/SettingsStore.h"
+#include "settings/StoredInputs.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +86,7 @@ TEST_P(DueRemindersTest, EveryDaysCrossingMinutesMatchTheCyclesZeros)
     for (int i = 0; i < 40; ++i) {
         const DateSerial day(GetParam().firstDay.value() + i);
         const std::string expected = expectedBody("Анна", GetParam().inputs, day.value());
-        const std::vector<Reminder> due = dueReminders(key, day, Language::Russian);
+        const std::vector<Reminder> due = dueReminders(key, day, Language::Russian).reminders;
         if (expected.empty()) {
             EXPECT_TRUE(due.empty()) << "day " << i;
             continue;
@@ -114,6 +116,64 @@ INSTANTIATE_TEST_SUITE_P(
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });
+
+/// A day on which the "standard" row's person has a crossing.
+struct CriticalPerson {
+    PersonInputs inputs{DateSerial::fromDate(1990, 3, 15), DateSerial(23457 / 86400.0), StandardPeriods};
+    DateSerial day = DateSerial::fromDate(2026, 12, 1);
+    CriticalPerson()
+    {
+        while (expectedBody("x", inputs, day.value()).empty())
+            day = DateSerial(day.value() + 1);
+    }
+};
+
+TEST(DueReminders, TheSixValuesOfTheCurrentPersonAreRemindedOnceAsThePerson)
+{
+    const CriticalPerson critical;
+    MemorySettingsKey key;
+    StoredInputs six;
+    six.applyBirthDate(critical.inputs.birthDate);
+    six.applyBirthTime(critical.inputs.birthTime);
+    saveSettings(key, six);
+    saveInputsReminder(key, true);
+    PeopleStore store(key);
+    store.load();
+    store.setCurrent(store.add("Анна", critical.inputs, true));
+
+    const RemindersDue due = dueReminders(key, critical.day, Language::Russian);
+    ASSERT_EQ(due.reminders.size(), 1u) << "the inputs on screen are the current person's";
+    EXPECT_EQ(due.reminders[0].record, "person 1");
+
+    store.setCurrent(0);
+    EXPECT_EQ(dueReminders(key, critical.day, Language::Russian).reminders.size(), 2u) << "now they are no one's";
+}
+
+TEST(DueReminders, DamagedPeopleStopNoOneAndAreToldLastInTheirOwnReminder)
+{
+    const CriticalPerson critical;
+    MemorySettingsKey key;
+    PeopleStore store(key);
+    store.load();
+    for (const char* name : {"Анна", "Борис", "Вера", "Глеб"})
+        store.add(name, critical.inputs, true);
+    for (const char* id : {"2", "4"})
+        static_cast<MemorySettingsKey&>(*key.subkey("People")->subkey(id)).put("FT", ValueType::Binary, {1});
+
+    for (const Language language : {Language::Russian, Language::English}) {
+        const RemindersDue due = dueReminders(key, critical.day, language);
+        EXPECT_EQ(due.damage, damagedPeopleMessage({"2", "4"}, language));
+        ASSERT_EQ(due.reminders.size(), 3u);
+        EXPECT_TRUE(due.reminders[0].body.starts_with("Анна: ")) << due.reminders[0].body;
+        EXPECT_TRUE(due.reminders[1].body.starts_with("Вера: ")) << due.reminders[1].body;
+        EXPECT_EQ(due.reminders[2].record, "damaged People\\2 People\\4");
+        EXPECT_EQ(due.reminders[2].summary, "Zelvano");
+        EXPECT_EQ(due.reminders[2].body, due.damage);
+    }
+    EXPECT_EQ(damagedPeopleMessage({"2", "4"}, Language::English),
+              "Could not read the data of some people (People\\2, People\\4): they are left out of the list, and the "
+              "settings keep them unchanged.");
+}
 
 } // namespace
 } // namespace zelvano

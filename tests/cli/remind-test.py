@@ -5,7 +5,7 @@ bus this script runs in (dbus-run-session), the log of sent reminders in the hom
 folder. The expected bodies come from the program's own iCalendar output for the same birth,
 whose summaries name the same crossings.
 Usage: dbus-run-session -- remind-test.py <zelvano-chart> <fake-notifyd.py>"""
-import os, socket, struct, subprocess, sys, tempfile, datetime, json, re
+import datetime, fcntl, json, os, re, socket, struct, subprocess, sys, tempfile, time
 
 CHART, FAKE = sys.argv[1], sys.argv[2]
 BASE = datetime.date(1899, 12, 30)
@@ -32,8 +32,8 @@ PERIODS = '"FT"=dword:00039d54\n"ET"=dword:00045665\n"IT"=dword:00050f76\n'
 HEAD = "[HKEY_CURRENT_USER\\Software\\Zelvano"
 
 
-def settings_text(people, current=0, inputs_remind=False, six_birth=datetime.date(1990, 1, 1)):
-    """people: (id, name, birth date, remind) rows."""
+def settings_text(people, current=0, inputs_remind=False, six_birth=datetime.date(1990, 1, 1), damaged=()):
+    """people: (id, name, birth date, remind) rows; the ids in damaged get a name of the wrong type."""
     text = "REGEDIT4\n\n%s]\n\"Interval\"=dword:0000001f\n\"BirthDate\"=hex:%s\n\"BirthTime\"=hex:%s\n%s" % (
         HEAD, hex_bytes(serial(six_birth)), hex_bytes(FIXED_TIME), PERIODS)
     text += "\n%s\\Options]\n\"Remind\"=dword:%08x\n" % (HEAD, int(inputs_remind))
@@ -41,8 +41,9 @@ def settings_text(people, current=0, inputs_remind=False, six_birth=datetime.dat
     text += "\n%s\\People]\n\"Order\"=hex:%s\n\"Current\"=dword:%08x\n\"NextId\"=dword:%08x\n" % (
         HEAD, hex_bytes(order), current, max([p[0] for p in people], default=0) + 1)
     for pid, name, birth, remind in people:
-        text += "\n%s\\People\\%d]\n\"Name\"=\"%s\"\n\"BirthDate\"=hex:%s\n\"BirthTime\"=hex:%s\n%s\"Remind\"=dword:%08x\n" % (
-            HEAD, pid, name, hex_bytes(serial(birth)), hex_bytes(FIXED_TIME), PERIODS, int(remind))
+        name_value = "dword:00000001" if pid in damaged else '"%s"' % name
+        text += "\n%s\\People\\%d]\n\"Name\"=%s\n\"BirthDate\"=hex:%s\n\"BirthTime\"=hex:%s\n%s\"Remind\"=dword:%08x\n" % (
+            HEAD, pid, name_value, hex_bytes(serial(birth)), hex_bytes(FIXED_TIME), PERIODS, int(remind))
     return text
 
 
@@ -134,13 +135,31 @@ with Notifications() as service:
     check(status == 0 and not service.stop(), "a second run that day sends nothing")
 check(home.log() is not None and DAY + " person 2" in home.log(), "the log records the person and day")
 
-# Two runs at once, as the autostart entry and the timer at login: one notification.
-home = Home(settings_text(three))
-with Notifications() as service:
+# Two runs at once, as the autostart entry and the timer at login: one notification a person. The
+# test holds the record's lock until both runs wait for it, so both have read the settings before
+# either may record, whatever the timing.
+def lock_waiters(path):
+    """How many processes wait for a flock on the file at path (the "->" lines of /proc/locks)."""
+    inode = ":%d " % os.stat(path).st_ino  # "<major>:<minor>:<inode> "
+    with open("/proc/locks") as locks:
+        return sum(1 for line in locks if " -> " in line and inode in line)
+
+
+home = Home(settings_text([(1, "Аня", critical, True), (2, "Глеб", critical2, True)]))
+lock_path = os.path.join(home.state, "Zelvano", "reminders.lock")
+os.makedirs(os.path.dirname(lock_path))
+with Notifications() as service, open(lock_path, "w") as lock:
+    fcntl.flock(lock, fcntl.LOCK_EX)
     runs = [home.run(), home.run()]
+    deadline = time.monotonic() + 20
+    while lock_waiters(lock_path) < 2 and time.monotonic() < deadline and all(r.poll() is None for r in runs):
+        time.sleep(0.01)
+    check(lock_waiters(lock_path) == 2, "both runs wait for the record's lock")
+    fcntl.flock(lock, fcntl.LOCK_UN)
     statuses = [finish(run)[0] for run in runs]
-    calls = service.stop()
-    check(statuses == [0, 0] and len(calls) == 1, "two runs at once: %r, %d notifications" % (statuses, len(calls)))
+    bodies = sorted(call["body"] for call in service.stop())
+    check(statuses == [0, 0] and bodies == sorted(["Аня: " + crossings, "Глеб: " + crossings2]),
+          "two runs at once: %r, %r" % (statuses, bodies))
 
 # A dry run prints what would be sent and sends and records nothing.
 home = Home(settings_text(three))
@@ -196,12 +215,34 @@ with Notifications() as service:
     check(status == 0 and len(service.stop()) == 1, "an unwritable state folder still sends")
     check(err.startswith("zelvano-chart: warning: cannot write the state folder "), "its warning: %r" % err)
 
-# Damaged settings: the window's message, exit 1, the file untouched, nothing sent.
+# A damaged person among good ones: the others are reminded, the damage is told in a notification
+# of its own once a day and on standard error on every run, and the run ends with 1.
+good = [(1, "Аня", critical, True), (2, "Глеб", critical2, True), (3, "Вера", quiet, True), (4, "Дина", critical, True)]
+for name, damaged, bodies in [
+        ("one between good ones", {2}, ["Аня: " + crossings, "Дина: " + crossings]),
+        ("the first and the last", {1, 4}, ["Глеб: " + crossings2]),
+        ("everyone", {1, 2, 3, 4}, [])]:
+    text = settings_text(good, damaged=damaged)
+    home = Home(text)
+    subkeys = ", ".join("People\\%d" % pid for pid in sorted(damaged))
+    message = "Не удалось прочитать данные людей (%s): их нет в списке" % subkeys
+    for run in ["first run", "second run"]:
+        with Notifications() as service:
+            status, out, err = finish(home.run())
+            calls = service.stop()
+        sent = bodies if run == "first run" else []
+        check(sorted(c["body"] for c in calls if c["summary"] == "Критический день") == sorted(sent),
+              "%s, %s: the good ones reminded: %r" % (name, run, calls))
+        told = [c for c in calls if c["summary"] == "Zelvano"]
+        check(len(told) == (1 if run == "first run" else 0) and all(message in c["body"] for c in told),
+              "%s, %s: the damage told once a day: %r" % (name, run, told))
+        check(status == 1 and err.startswith("zelvano-chart: " + message) and err.count("\n") == 1, "%s, %s: exit 1 naming the damage: %r %r" % (name, run, status, err))
+    check(open(home.settings_file, encoding="utf-8").read() == text, "%s: the settings file untouched" % name)
+
+# Settings that cannot be read: the window's message, exit 1, the file untouched, nothing sent.
 for name, text, message in [
         ("a damaged value", settings_text([(1, "Аня", critical, True)], inputs_remind=True).replace(
             '"FT"=dword:00039d54', '"FT"="x"', 1), "Invalid data type for 'FT'"),
-        ("a damaged person", settings_text([(1, "Аня", critical, True)]).replace(
-            '"Name"="Аня"', '"Name"=dword:00000001'), "People\\1"),
         ("not a settings file", "not REGEDIT4\n", "Cannot read the stored settings")]:
     home = Home(text)
     with Notifications() as service:

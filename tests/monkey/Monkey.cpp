@@ -177,8 +177,9 @@ void Monkey::startSession()
     auto prompt = std::make_unique<RandomSavePrompt>(m_random, m_folder.path());
     m_prompt = prompt.get();
     const QString path = m_settingsPath;
-    m_form = std::make_unique<TMainForm>(MainServices{
-        m_clock, [path] { return std::make_unique<FileSettingsKey>(path); }, m_opener, std::move(prompt), path});
+    m_form =
+        std::make_unique<TMainForm>(MainServices{m_clock, [path] { return std::make_unique<FileSettingsKey>(path); },
+                                                 m_opener, m_reminderTimer, std::move(prompt), path});
     // Digits typed into an open calendar are taken after a pause of the clock; here at the
     // next turn of the loop, so that the run does not depend on its speed.
     for (auto* field : m_form->findChildren<QDateTimeEdit*>())

@@ -8,6 +8,7 @@
 #include "MonkeyRandom.h"
 #include "PromptAnswerer.h"
 #include "ReachCounts.h"
+#include "RecordingReminderTimer.h"
 #include "RecordingShellOpener.h"
 
 #include <QDir>
@@ -85,6 +86,7 @@ private:
     QString m_settingsPath;
     test::FixedClock m_clock{QDateTime(QDate(2024, 3, 10), QTime(12, 0))};
     tests::RecordingShellOpener m_opener;
+    tests::RecordingReminderTimer m_reminderTimer;
     ReachCounts m_reach;
     BoxAnswerer m_boxes{m_random, m_reach};
     PromptAnswerer m_prompts;

@@ -776,6 +776,66 @@ TEST_F(ChartReading, ReminderIsTheCurrentPersonsOrElseTheInputsOwnInOptions)
     EXPECT_EQ(m_settings.values().at("Interval").data, (std::vector<std::uint8_t>{31, 0, 0, 0}));
 }
 
+/// The information boxes shown since the last call, as (text, owned by the window) pairs.
+std::vector<std::pair<QString, bool>> informationBoxes()
+{
+    std::vector<std::pair<QString, bool>> texts;
+    for (const ShownBox& box : MessageBoxRecorder::instance().take()) {
+        EXPECT_EQ(box.icon, QMessageBox::Information) << box.text.toStdString();
+        texts.emplace_back(box.text, box.owned);
+    }
+    return texts;
+}
+
+using Calls = std::vector<std::string>;
+using Boxes = std::vector<std::pair<QString, bool>>;
+
+TEST_F(ChartReading, TheDailyTimerIsOnWhileAnyoneIsRemindedAndTheWindowSaysSo)
+{
+    const QString started =
+        "Напоминания включены: они придут ежедневно в 08:00 и при входе в систему (таймер systemd запущен).";
+    std::uint32_t anna = 0, boris = 0;
+    {
+        PeopleStore store(m_settings);
+        store.load();
+        anna = store.add("Аня", {}, true);
+        boris = store.add("Борис", {}, true);
+        store.setCurrent(anna);
+    }
+    restartForm();
+    MessageBoxRecorder::instance().take();
+
+    chooseFromMenu({200, 100}, {"Напоминать о критических днях"});
+    EXPECT_EQ(m_reminderTimer.take(), Calls{}) << "Борис is still reminded";
+    EXPECT_EQ(informationBoxes(), Boxes{});
+
+    {
+        PeopleStore store(m_settings);
+        store.load();
+        store.setRemind(boris, false);
+    }
+    chooseFromMenu({200, 100}, {"Напоминать о критических днях"});
+    EXPECT_EQ(m_reminderTimer.take(), Calls{"enable"});
+    EXPECT_EQ(informationBoxes(), (Boxes{{started, true}}));
+
+    chooseFromMenu({200, 100}, {"Напоминать о критических днях"});
+    EXPECT_EQ(m_reminderTimer.take(), Calls{"disable"}) << "the last reminder is off";
+    EXPECT_EQ(informationBoxes(), (Boxes{{"Напоминания выключены: таймер systemd остановлен.", true}}));
+}
+
+TEST_F(ChartReading, WithoutASystemdManagerRemindersComeAtLogin)
+{
+    m_reminderTimer.setOutcome(TimerChange::Unavailable);
+    MessageBoxRecorder::instance().take();
+    chooseFromMenu({200, 100}, {"Напоминать о критических днях"});
+    EXPECT_EQ(m_reminderTimer.take(), Calls{"enable"});
+    EXPECT_EQ(informationBoxes(), (Boxes{{"Напоминания включены: они придут при входе в систему.", true}}));
+
+    chooseFromMenu({200, 100}, {"Напоминать о критических днях"});
+    EXPECT_EQ(m_reminderTimer.take(), Calls{"disable"});
+    EXPECT_EQ(informationBoxes(), Boxes{}) << "nothing was switched";
+}
+
 TEST_F(ChartReading, MarksComeBackAtTheNextStartAndTheSixValuesAreUntouched)
 {
     m_form->close();

@@ -62,7 +62,7 @@ void MainFormFixture::restartForm()
     m_redraws.reset();
     m_form.reset();
     m_form = std::make_unique<TMainForm>(
-        MainServices{m_clock, [this] { return std::make_unique<ForwardingKey>(m_settings); }, m_opener,
+        MainServices{m_clock, [this] { return std::make_unique<ForwardingKey>(m_settings); }, m_opener, m_reminderTimer,
                      std::make_unique<ScriptedPrompt>(m_saveAnswers, m_savePresets), QString()});
     m_form->show();
     m_form->activateWindow();

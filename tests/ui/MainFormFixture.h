@@ -1,6 +1,7 @@
 #ifndef ZELVANO_TESTS_UI_MAINFORMFIXTURE_H
 #define ZELVANO_TESTS_UI_MAINFORMFIXTURE_H
 
+#include "RecordingReminderTimer.h"
 #include "RecordingShellOpener.h"
 #include "chart/ChartRenderer.h"
 #include "settings/MemorySettingsKey.h"
@@ -67,8 +68,8 @@ QSize deviceSize(const QWidget& widget);
 
 /**
  * @brief A main window shown and active on the offscreen screen, with "today" fixed, the
- * settings in memory, the opener and the save question recorded, and the redraws of its chart
- * box counted.
+ * settings in memory, the opener, the reminders' timer and the save question recorded, and the
+ * redraws of its chart box counted.
  *
  * Qt Test's key and mouse helpers deliver their events at once without running the event
  * loop, so the redraws an action makes can be counted exactly; settle() runs what is pending
@@ -105,6 +106,7 @@ protected:
     FixedClock m_clock{QDateTime(today(), QTime(12, 0))};
     MemorySettingsKey m_settings;
     tests::RecordingShellOpener m_opener;
+    tests::RecordingReminderTimer m_reminderTimer;
     std::deque<std::optional<SaveChoice>> m_saveAnswers;
     std::vector<SaveChoice> m_savePresets;
     std::unique_ptr<TMainForm> m_form;
