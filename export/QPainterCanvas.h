@@ -64,7 +64,8 @@ private:
     bool seenScaled() const;
     /// The pixels the painter may paint: its clip, or everywhere.
     QRect visibleArea() const;
-    /// Fills a row or a column of @p pixels with the pen's colour; seen scaled, as an outline drawn last.
+    /// Fills a row or a column of @p pixels with the pen's colour; seen scaled, as an outline
+    /// drawn last.
     void fillLine(const QRect& pixels);
     void drawOutlines();
     void setHairlinePen(const QColor& color);
@@ -85,8 +86,9 @@ private:
     QPolygon m_polyline; ///< consecutive LineTo calls, drawn as one polyline
     int m_dash = 0;      ///< 0: a solid pen
     int m_gap = 0;
-    long long m_pathPixels = 0;                       ///< pixels of the path since the pattern started, for its phase
-    std::vector<std::pair<QLine, QColor>> m_outlines; ///< seen scaled: the rectangles' outlines, drawn last
+    long long m_pathPixels = 0; ///< pixels of the path since the pattern started, for its phase
+    /// Seen scaled: the rectangles' outlines, drawn last.
+    std::vector<std::pair<QLine, QColor>> m_outlines;
 };
 
 } // namespace zelvano

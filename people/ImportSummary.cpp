@@ -2,23 +2,37 @@
 
 #include <array>
 #include <string_view>
-#include <utility>
 
 namespace zelvano {
 
 namespace {
 
+struct SummaryTexts {
+    std::string_view added;
+    std::string_view skipped;
+    std::array<std::string_view, SkipReasonCount> reasons; ///< indexed by SkipReason
+    std::string_view alreadyListed;
+    std::string_view zoneConverted;
+};
+
 // clang-format off
-constexpr std::array<std::pair<SkipReason, std::string_view>, SkipReasonCount> ReasonLabels = {{
-    {SkipReason::NoBirthday, "без дня рождения"},
-    {SkipReason::NoBirthYear, "без года рождения"},
-    {SkipReason::BadBirthday, "с неверной датой рождения"},
-    {SkipReason::NoName, "без имени"},
-    {SkipReason::BadName, "с недопустимым именем"},
-    {SkipReason::UnknownCharset, "в неизвестной кодировке"},
-    {SkipReason::BadText, "с искажённым текстом"},
-    {SkipReason::Unfinished, "незавершённых"},
-}};
+constexpr SummaryTexts RussianTexts{
+    "Добавлено людей: ",
+    "Пропущено карточек: ",
+    {"без дня рождения", "без года рождения", "с неполной датой рождения", "с неверной датой рождения",
+     "без имени", "с недопустимым именем", "в неизвестной кодировке", "с искажённым текстом", "незавершённых"},
+    "уже в списке",
+    "Карточек с пересчётом часового пояса: ",
+};
+
+constexpr SummaryTexts EnglishTexts{
+    "People added: ",
+    "Cards skipped: ",
+    {"without a birthday", "without a birth year", "with an incomplete birth date", "with a wrong birth date",
+     "without a name", "with a name not allowed", "in an unknown character set", "with garbled text", "unfinished"},
+    "already in the list",
+    "Cards with the time zone converted: ",
+};
 // clang-format on
 
 void appendCount(std::string& text, std::string_view label, std::size_t count)
@@ -34,17 +48,20 @@ void appendCount(std::string& text, std::string_view label, std::size_t count)
 
 } // namespace
 
-std::string importSummary(std::size_t added, const SkipCounts& skipped, std::size_t alreadyListed)
+std::string importSummary(const ImportCounts& counts, Language language)
 {
-    std::string text = "Добавлено людей: " + std::to_string(added) + ".";
-    const std::size_t total = skipped.total() + alreadyListed;
-    if (total == 0)
-        return text;
-    text += " Пропущено карточек: " + std::to_string(total) + " (";
-    for (const auto& [reason, label] : ReasonLabels)
-        appendCount(text, label, skipped.count(reason));
-    appendCount(text, "уже в списке", alreadyListed);
-    return text + ").";
+    const SummaryTexts& texts = language == Language::English ? EnglishTexts : RussianTexts;
+    std::string text = std::string(texts.added) + std::to_string(counts.added) + ".";
+    if (const std::size_t total = counts.skipped.total() + counts.alreadyListed; total > 0) {
+        text += " " + std::string(texts.skipped) + std::to_string(total) + " (";
+        for (std::size_t reason = 0; reason < SkipReasonCount; ++reason)
+            appendCount(text, texts.reasons[reason], counts.skipped.count(static_cast<SkipReason>(reason)));
+        appendCount(text, texts.alreadyListed, counts.alreadyListed);
+        text += ").";
+    }
+    if (counts.zoneConverted > 0)
+        text += " " + std::string(texts.zoneConverted) + std::to_string(counts.zoneConverted) + ".";
+    return text;
 }
 
 } // namespace zelvano

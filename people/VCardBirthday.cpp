@@ -105,21 +105,41 @@ std::optional<TimeOfDay> readClock(DateCursor& cursor)
     return time;
 }
 
-/// Z, or +hh / -hh with optional minutes (hhmm, hh:mm); true when nothing follows it.
-bool readZone(DateCursor& cursor)
+/// The zone after a time, as minutes east of UTC; none when no zone is written.
+struct Zone {
+    std::optional<int> offsetMinutes;
+};
+
+/// Z, or +hh / -hh with optional minutes (hhmm, hh:mm), or nothing; nullopt when anything else
+/// follows the time.
+std::optional<Zone> readZone(DateCursor& cursor)
 {
     if (cursor.skip('Z'))
-        return cursor.atEnd();
-    if (!cursor.skip('+') && !cursor.skip('-'))
-        return cursor.atEnd();
+        return cursor.atEnd() ? std::optional<Zone>(Zone{0}) : std::nullopt;
+    const bool east = cursor.skip('+');
+    if (!east && !cursor.skip('-'))
+        return cursor.atEnd() ? std::optional<Zone>(Zone{}) : std::nullopt;
     const auto hours = cursor.number(2);
     if (!hours || *hours > 23)
-        return false;
+        return std::nullopt;
     const bool extended = cursor.skip(':');
     const auto minutes = cursor.number(2);
-    if ((extended && !minutes) || (minutes && *minutes > 59))
+    if ((extended && !minutes) || (minutes && *minutes > 59) || !cursor.atEnd())
+        return std::nullopt;
+    const int offset = *hours * 60 + minutes.value_or(0);
+    return Zone{east ? offset : -offset};
+}
+
+/// A year alone or a year and month (YYYY, YYYY-MM), with nothing after it.
+bool isReducedDate(std::string_view value)
+{
+    DateCursor cursor(value);
+    if (!cursor.number(4))
         return false;
-    return cursor.atEnd();
+    if (cursor.atEnd())
+        return true;
+    const auto month = cursor.skip('-') ? cursor.number(2) : std::nullopt;
+    return month && *month >= 1 && *month <= 12 && cursor.atEnd();
 }
 
 /// YYYYMMDD or YYYY-MM-DD.
@@ -164,6 +184,8 @@ std::variant<BirthMoment, SkipReason> readBirthday(const ContentLine& bday)
         return SkipReason::BadBirthday;
     if (value.starts_with("--"))
         return SkipReason::NoBirthYear;
+    if (isReducedDate(value))
+        return SkipReason::IncompleteBirthday;
     DateCursor cursor(value);
     const auto date = readDate(cursor);
     if (!date)
@@ -175,9 +197,11 @@ std::variant<BirthMoment, SkipReason> readBirthday(const ContentLine& bday)
     BirthMoment moment{DateSerial::fromDate(date->year, date->month, date->day), DateSerial()};
     if (cursor.skip('T')) {
         const auto time = readClock(cursor);
-        if (!time || !readZone(cursor))
+        const auto zone = time ? readZone(cursor) : std::nullopt;
+        if (!zone)
             return SkipReason::BadBirthday;
         moment.time = DateSerial::fromDateTime(1899, 12, 30, time->hour, time->minute, time->second, time->millisecond);
+        moment.utcOffsetMinutes = zone->offsetMinutes;
     } else if (!cursor.atEnd()) {
         return SkipReason::BadBirthday;
     }

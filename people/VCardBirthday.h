@@ -5,6 +5,7 @@
 #include "people/SkipReason.h"
 #include "people/VCardLines.h"
 
+#include <optional>
 #include <variant>
 
 namespace zelvano {
@@ -12,6 +13,8 @@ namespace zelvano {
 struct BirthMoment {
     DateSerial date; ///< The day, no time of day.
     DateSerial time; ///< The time of day as a fraction of a day; 0 when none is written.
+    /// The zone written with the time, in minutes east of UTC (Z is 0); none for a local time.
+    std::optional<int> utcOffsetMinutes{};
     friend bool operator==(const BirthMoment&, const BirthMoment&) = default;
 };
 
@@ -23,16 +26,15 @@ inline constexpr int LatestBirthYear = 9999;
  * @brief The birth moment a BDAY property gives, or why it gives none.
  *
  * A date is YYYYMMDD or YYYY-MM-DD; a date-time adds "T" and hh, hhmm, hhmmss or hh:mm[:ss],
- * seconds with a fraction (to the millisecond), and maybe a zone (Z, +hh, +hhmm, +hh:mm).
- * The time is kept as written and the zone only checked: a birth time is the clock time at
- * the place of birth, and moving it into this computer's zone would shift every chart by
- * where the card happened to be written.
+ * seconds with a fraction (to the millisecond), and maybe a zone (Z, ±hh, ±hhmm, ±hh:mm).
+ * The date and time are kept as written, with the zone's offset beside them: a card that
+ * names a zone gives a moment on the time line, which the caller places in its own zone.
  *
  * NoBirthday for an empty value; NoBirthYear for the forms without a year, all of which
  * start with "--" ("--0315", "--03-15", "---15"), and for a year that X-APPLE-OMIT-YEAR
- * marks as made up;
- * BadBirthday for VALUE=text, reduced dates ("1990", "1990-03"), a time alone, a date that
- * is not in the calendar or outside EarliestBirthYear..LatestBirthYear, and anything else.
+ * marks as made up; IncompleteBirthday for a year alone or a year and month ("1990",
+ * "1990-03"); BadBirthday for VALUE=text, a time alone, a date that is not in the calendar
+ * or outside EarliestBirthYear..LatestBirthYear, and anything else.
  */
 std::variant<BirthMoment, SkipReason> readBirthday(const ContentLine& bday);
 

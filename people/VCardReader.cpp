@@ -32,7 +32,7 @@ std::variant<Contact, SkipReason> contactOf(const CardLines& card)
     if (const auto* reason = std::get_if<SkipReason>(&name))
         return *reason;
     const BirthMoment& moment = std::get<BirthMoment>(birthday);
-    return Contact{std::move(std::get<std::string>(name)), moment.date, moment.time};
+    return Contact{std::move(std::get<std::string>(name)), moment.date, moment.time, moment.utcOffsetMinutes};
 }
 
 /// "BEGIN:VCARD" or "END:VCARD" as @p line's name is @p boundary.

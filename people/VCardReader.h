@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@ struct Contact {
     std::string name;     ///< UTF-8, trimmed, runs of whitespace and line breaks made one space.
     DateSerial birthDate; ///< The day, no time of day.
     DateSerial birthTime; ///< The time of day as a fraction of a day; 0 when the card gives none.
+    /// The zone the card gives with the time, in minutes east of UTC; none for a local time.
+    std::optional<int> utcOffsetMinutes{};
     friend bool operator==(const Contact&, const Contact&) = default;
 };
 

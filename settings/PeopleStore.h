@@ -49,7 +49,8 @@ struct AddedPeople {
  * (damaged()). A missing or unusable "Remind" reads as off, "Current" or "Compare" naming no one
  * in the list as 0. The next id is above "NextId" and above every person subkey, damaged ones
  * included, so that no id is reused; an id a subkey holds is never handed out, also once the
- * ids have run out at the top (PeopleList::add). Keys and values the program does not know stay as they are.
+ * ids have run out at the top (PeopleList::add). Keys and values the program does not know
+ * stay as they are.
  *
  * Changing: every change is one transaction (SettingsKey::transaction) on the program's key:
  * the list is read again under the store's lock, the change is applied to what another running

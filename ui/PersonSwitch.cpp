@@ -2,6 +2,7 @@
 
 #include "people/ImportSummary.h"
 #include "people/VCardReader.h"
+#include "resources/Translations.h"
 #include "settings/PeopleStore.h"
 #include "settings/ReminderSwitch.h"
 #include "settings/SettingsKey.h"
@@ -11,6 +12,7 @@
 #include "ui/BackgroundJob.h"
 #include "ui/ErrorBox.h"
 #include "ui/Guarded.h"
+#include "ui/LocalBirthMoment.h"
 #include "ui/NamePrompt.h"
 
 #include <QFileInfo>
@@ -159,21 +161,30 @@ void PersonSwitch::move(std::uint32_t id, std::size_t index)
 void PersonSwitch::importContacts(const std::filesystem::path& path)
 {
     VCardContents contents = readVCardFile(path);
+    ImportCounts counts;
     std::vector<NewPerson> people;
     people.reserve(contents.contacts.size());
     for (const Contact& contact : contents.contacts) {
+        const std::optional<BirthMoment> birth = localBirthMoment(contact);
+        if (!birth) {
+            contents.skipped.add(SkipReason::BadBirthday);
+            continue;
+        }
+        counts.zoneConverted += contact.utcOffsetMinutes.has_value() ? 1 : 0;
         // The time field keeps its time of day on a fixed date; the person's time is stored as the field gives it.
-        const DateSerial time(FirstRun::BirthTime.value() + contact.birthTime.value());
+        const DateSerial time(FirstRun::BirthTime.value() + birth->time.value());
         people.push_back({QString::fromStdString(contact.name).normalized(QString::NormalizationForm_C).toStdString(),
-                          {contact.birthDate, time, StandardPeriods}});
+                          {birth->date, time, StandardPeriods}});
     }
     AddedPeople added;
     store([&](SettingsKey&, PeopleStore& list) { added = list.addNew(people); });
     for (std::size_t i = 0; i < added.refused; ++i)
         contents.skipped.add(SkipReason::BadName);
+    counts.added = added.added;
+    counts.skipped = contents.skipped;
+    counts.alreadyListed = added.alreadyListed;
     QMessageBox box(QMessageBox::Information, QStringLiteral("Zelvano"),
-                    fromUtf8(importSummary(added.added, contents.skipped, added.alreadyListed)), QMessageBox::Ok,
-                    m_host.window);
+                    fromUtf8(importSummary(counts, currentLanguage())), QMessageBox::Ok, m_host.window);
     box.exec();
 }
 

@@ -14,7 +14,10 @@ namespace zelvano {
 
 void PrintTo(const Contact& contact, std::ostream* out)
 {
-    *out << '{' << contact.name << ", " << contact.birthDate.value() << ", " << contact.birthTime.value() << '}';
+    *out << '{' << contact.name << ", " << contact.birthDate.value() << ", " << contact.birthTime.value();
+    if (contact.utcOffsetMinutes)
+        *out << ", UTC" << (*contact.utcOffsetMinutes < 0 ? "" : "+") << *contact.utcOffsetMinutes << " min";
+    *out << '}';
 }
 
 namespace {
@@ -23,6 +26,13 @@ Contact person(std::string name, int year, int month, int day, int hour = 0, int
 {
     return {std::move(name), DateSerial::fromDate(year, month, day),
             DateSerial::fromDateTime(1899, 12, 30, hour, minute, second)};
+}
+
+/// @p moment (a contact or a birth moment) with the zone the card wrote, in minutes east of UTC.
+template <typename Moment> Moment inZone(Moment moment, int offsetMinutes)
+{
+    moment.utcOffsetMinutes = offsetMinutes;
+    return moment;
 }
 
 struct Shape {
@@ -88,11 +98,13 @@ INSTANTIATE_TEST_SUITE_P(VCard, VCardShapes, testing::Values(
     Shape{"V40NamesBeyondAscii",
           "BEGIN:VCARD\nVERSION:4.0\nFN:Renée\xC2\xA0Åberg\nBDAY:19900315\nEND:VCARD\n",
           {person("Renée\xC2\xA0Åberg", 1990, 3, 15)}, {}},
-    // Times are kept as written, the zone dropped.
+    // Times are kept as written, a zone's offset beside them.
     Shape{"V40DateTimes",
           "BEGIN:VCARD\r\nVERSION:4.0\r\nFN;ALTID=\"1:1\";LANGUAGE=en:Zulu\r\nBDAY:19900315T143000Z\r\nEND:VCARD\r\n"
-          "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Local\r\nBDAY:1990-03-15T14:30:15\r\nEND:VCARD\r\n",
-          {person("Zulu", 1990, 3, 15, 14, 30), person("Local", 1990, 3, 15, 14, 30, 15)}, {}},
+          "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Local\r\nBDAY:1990-03-15T14:30:15\r\nEND:VCARD\r\n"
+          "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:West\r\nBDAY:1990-03-15T23:30:00-05:00\r\nEND:VCARD\r\n",
+          {inZone(person("Zulu", 1990, 3, 15, 14, 30), 0), person("Local", 1990, 3, 15, 14, 30, 15),
+           inZone(person("West", 1990, 3, 15, 23, 30), -300)}, {}},
     Shape{"BirthdaysWithoutAYear",
           "BEGIN:VCARD\nVERSION:4.0\nFN:A\nBDAY:--0315\nEND:VCARD\n"
           "BEGIN:VCARD\nVERSION:3.0\nFN:B\nBDAY:--03-15\nEND:VCARD\n"
@@ -106,6 +118,8 @@ INSTANTIATE_TEST_SUITE_P(VCard, VCardShapes, testing::Values(
           "BEGIN:VCARD\nVERSION:4.0\nFN:Text\nBDAY;VALUE=text:circa 1990\nEND:VCARD\n"
           "BEGIN:VCARD\nVERSION:4.0\nFN:Not In Calendar\nBDAY:19900230\nEND:VCARD\n"
           "BEGIN:VCARD\nVERSION:4.0\nFN:Too Early\nBDAY:17000101\nEND:VCARD\n"
+          "BEGIN:VCARD\nVERSION:4.0\nFN:Month Only\nBDAY:1985-03\nEND:VCARD\n"
+          "BEGIN:VCARD\nVERSION:4.0\nFN:Year Only\nBDAY:1985\nEND:VCARD\n"
           "BEGIN:VCARD\nVERSION:2.1\nFN;CHARSET=ISO-8859-5:\xB8\xD2\xD0\xDD\nBDAY:19900315\nEND:VCARD\n"
           "BEGIN:VCARD\nVERSION:2.1\nFN:\xC8\xE2\xE0\xED\nBDAY:19900315\nEND:VCARD\n"
           "BEGIN:VCARD\nVERSION:2.1\nFN;ENCODING=QUOTED-PRINTABLE:=C8=Z\nBDAY:19900315\nEND:VCARD\n"
@@ -115,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(VCard, VCardShapes, testing::Values(
           "BEGIN:VCARD\nVERSION:4.0\nFN:" + TooLongName + "\nBDAY:19900315\nEND:VCARD\n"
           "BEGIN:VCARD\nVERSION:4.0\nFN:Unfinished\nBDAY:19900315\n",
           {}, {{SkipReason::NoName, 1}, {SkipReason::NoBirthday, 2}, {SkipReason::BadBirthday, 3},
-               {SkipReason::UnknownCharset, 1}, {SkipReason::BadText, 3}, {SkipReason::BadName, 3},
+               {SkipReason::IncompleteBirthday, 2}, {SkipReason::UnknownCharset, 1}, {SkipReason::BadText, 3}, {SkipReason::BadName, 3},
                {SkipReason::Unfinished, 1}}},
     // An unreadable FN gives way to N; the name is the longest allowed.
     Shape{"NameFallsBackToN",
@@ -174,16 +188,21 @@ TEST(VCard, BirthdayFormsGiveTheDateAndTheTimeAsWritten)
         {"19900315T1430", moment(1990, 3, 15, 14, 30)},
         {"1990-03-15T14:30", moment(1990, 3, 15, 14, 30)},
         {"1990-03-15T23:59:59.5", moment(1990, 3, 15, 23, 59, 59, 500)},
-        {"1990-03-15T00:00:00.000Z", moment(1990, 3, 15)},
-        {"19900315T143000+0300", moment(1990, 3, 15, 14, 30)},
-        {"1990-03-15T14:30:00-05:30", moment(1990, 3, 15, 14, 30)},
-        {"1990-03-15T14:30:00+03", moment(1990, 3, 15, 14, 30)},
+        {"1990-03-15T00:00:00.000Z", inZone(moment(1990, 3, 15), 0)},
+        {"19900315T1430Z", inZone(moment(1990, 3, 15, 14, 30), 0)},
+        {"19900315T143000+0300", inZone(moment(1990, 3, 15, 14, 30), 180)},
+        {"1990-03-15T14:30:00-05:30", inZone(moment(1990, 3, 15, 14, 30), -330)},
+        {"1990-03-15T14:30:00+03", inZone(moment(1990, 3, 15, 14, 30), 180)},
+        {"1990-03-15T14:30-00:00", inZone(moment(1990, 3, 15, 14, 30), 0)},
         {"17530101", moment(1753, 1, 1)},
         {"99991231", moment(9999, 12, 31)},
         {"---15", SkipReason::NoBirthYear},
         {"", SkipReason::NoBirthday},
-        {"1990", SkipReason::BadBirthday},
-        {"1990-03", SkipReason::BadBirthday},
+        {"1990", SkipReason::IncompleteBirthday},
+        {"1990-03", SkipReason::IncompleteBirthday},
+        {"1990-13", SkipReason::BadBirthday},
+        {"199003", SkipReason::BadBirthday},
+        {"1990-03T14", SkipReason::BadBirthday},
         {"1990-0315", SkipReason::BadBirthday},
         {"19900315T", SkipReason::BadBirthday},
         {"T1430", SkipReason::BadBirthday},

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -345,6 +346,11 @@ struct IdCase {
     std::optional<std::uint32_t> nextId; ///< "NextId"; none: the value is missing
     std::vector<std::uint32_t> added;    ///< the ids of the people added one after another
 };
+
+void PrintTo(const IdCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 class IdAllocation : public ::testing::TestWithParam<IdCase> {};
 

@@ -509,13 +509,14 @@ TEST_F(MainPeople, ContactsComeInOnceWithOneMessage)
     file.write("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Борис\r\nBDAY:1990-03-15T06:30:00\r\nEND:VCARD\r\n"
                "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:анна\r\nBDAY:1991-01-01\r\nEND:VCARD\r\n"
                "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Вера\r\nBDAY:--0315\r\nEND:VCARD\r\n"
-               "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Бори\u0441\r\nBDAY:19900315\r\nEND:VCARD\r\n");
+               "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Бори\u0441\r\nBDAY:19900315\r\nEND:VCARD\r\n"
+               "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Глеб\r\nBDAY:19900315T120000Z\r\nEND:VCARD\r\n");
     file.close();
     auto* people = m_form->findChild<PersonSwitch*>();
     people->importContacts(QFile::encodeName(path).toStdString());
-    EXPECT_THAT(boxTexts(),
-                ElementsAre("Добавлено людей: 1. Пропущено карточек: 3 (без года рождения: 1, уже в списке: 2)."));
-    EXPECT_EQ(storedNames(), (std::vector<std::string>{"Анна", "Борис"}));
+    EXPECT_THAT(boxTexts(), ElementsAre("Добавлено людей: 2. Пропущено карточек: 3 (без года рождения: 1, уже в "
+                                        "списке: 2). Карточек с пересчётом часового пояса: 1."));
+    EXPECT_EQ(storedNames(), (std::vector<std::string>{"Анна", "Борис", "Глеб"}));
     const Person boris = *stored().find(2);
     EXPECT_EQ(boris.birthDate, DateSerial::fromDate(1990, 3, 15));
     EXPECT_EQ(boris.periods, StandardPeriods);
