@@ -691,9 +691,9 @@ void TMainForm::switchMarks(const MarkOptions& marks)
     followClock();
     redraw();
     // The six values first: a key with the subkey but without them would fail the next start.
+    // One switch, one transaction: the file is replaced once.
     const std::unique_ptr<SettingsKey> key = m_services.settingsKey();
-    saveSettings(*key, *this);
-    saveMarkOptions(*key, m_marks);
+    saveSettings(*key, *this, [&](SettingsKey& open) { saveMarkOptions(open, m_marks); });
 }
 
 void TMainForm::showPersonInputs(const PersonInputs& inputs)
