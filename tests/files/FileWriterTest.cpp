@@ -167,13 +167,18 @@ TEST_F(FileWriterTest, FullDiskFailsTheWriteAndLeavesTheOldTargetWholeAndNoTempo
     const std::string old(1000, 'o');
     putFile(target(), old);
     disk.limitFiles();
-    for (const std::size_t size : {SmallDisk::Room + 1, 4 * SmallDisk::Room}) {
-        SCOPED_TRACE(size);
+    struct Case {
+        std::size_t size;
+        std::size_t chunk;
+    };
+    // Chunks that do not end at the room's edge: the write that meets it is cut short first,
+    // and what is left of it must still be written (and fail), also when no chunk follows.
+    for (const Case c : {Case{SmallDisk::Room + 1, 999}, Case{4 * SmallDisk::Room, 4 * SmallDisk::Room}}) {
+        SCOPED_TRACE(c.chunk);
         try {
             FileWriter writer(target(), OwnerOnly);
-            // In chunks that do not end at the room's edge: the write that meets it is cut short first.
-            const std::string chunk(999, 'n');
-            for (std::size_t written = 0; written < size; written += chunk.size())
+            const std::string chunk(c.chunk, 'n');
+            for (std::size_t written = 0; written < c.size; written += chunk.size())
                 writer.write(chunk);
             writer.commit();
             ADD_FAILURE() << "no failure";
