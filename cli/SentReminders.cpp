@@ -1,5 +1,7 @@
 #include "cli/SentReminders.h"
 
+#include "files/FileError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -11,6 +13,10 @@
 namespace zelvano {
 
 namespace {
+
+/// A run holds the lock while its notifications go out, which may wait for the notification
+/// service to start at login: longer than a settings change waits.
+constexpr std::chrono::seconds RecordLockWait{60};
 
 /// Records older than this many days before the one being added are dropped.
 constexpr std::int64_t KeptDays = 31;
@@ -32,9 +38,14 @@ std::string dateText(std::int64_t dayNumber)
 
 SentReminders::SentReminders(const QString& folder, Access access) : m_folder(folder)
 {
-    if (access == Access::Record && QDir().mkpath(folder))
-        m_lock =
-            std::make_unique<FileLock>(QFile::encodeName(folder + QStringLiteral("/reminders.lock")).toStdString());
+    if (access == Access::Record && QDir().mkpath(folder)) {
+        try {
+            m_lock = std::make_unique<FileLock>(
+                QFile::encodeName(folder + QStringLiteral("/reminders.lock")).toStdString(), RecordLockWait);
+        } catch (const FileError&) {
+            // Unlocked, the reminders still go out; the caller warns that they are not recorded.
+        }
+    }
     // Read under the lock, so that what a run holding it recorded is seen.
     QFile log(logPath(folder));
     if (!log.open(QIODevice::ReadOnly))

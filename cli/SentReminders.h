@@ -2,7 +2,7 @@
 #define ZELVANO_CLI_SENTREMINDERS_H
 
 #include "chart/DateSerial.h"
-#include "settings/FileLock.h"
+#include "files/FileLock.h"
 
 #include <QString>
 
@@ -38,8 +38,9 @@ public:
     /// @brief `$XDG_STATE_HOME/Zelvano`, by default `~/.local/state/Zelvano`.
     static QString defaultFolder();
 
-    /// @brief Whether the lock is held; false when only reading, or when the folder cannot be made or written.
-    bool isLocked() const noexcept { return m_lock && m_lock->isHeld(); }
+    /// @brief Whether the lock is held; false when only reading, when the folder cannot be made or
+    /// written, or when another run held the lock for longer than a minute.
+    bool isLocked() const noexcept { return m_lock != nullptr; }
     bool contains(const std::string& record, DateSerial day) const;
     /// @brief Adds the record and writes the log. @throws std::runtime_error naming the file when that fails.
     void add(const std::string& record, DateSerial day);

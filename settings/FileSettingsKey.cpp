@@ -1,34 +1,74 @@
 #include "settings/FileSettingsKey.h"
 
-#include "settings/FileLock.h"
+#include "files/FileError.h"
+#include "files/FileWriter.h"
 #include "settings/RegistryExportKey.h"
-#include "settings/ScopedKey.h"
 #include "settings/StringValue.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <mutex>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zelvano {
 
 namespace {
 
+constexpr auto OwnerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+
+std::filesystem::path nativePath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+// The file's bytes; nullopt when there is none. Only a regular file: a pipe or a device could
+// block or never end. @throws FileError when it is there but cannot be read.
+std::optional<QByteArray> readFile(const QString& path)
+{
+    const std::filesystem::path name = nativePath(path);
+    const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        throw lastSystemError(name);
+    }
+    struct Closer {
+        int descriptor;
+        ~Closer() { ::close(descriptor); }
+    } const closer{descriptor};
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0)
+        throw lastSystemError(name);
+    if (!S_ISREG(status.st_mode))
+        throw FileError(name, "not a regular file", std::make_error_code(std::errc::invalid_argument));
+    QByteArray bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (count == 0)
+            return bytes;
+        if (count > 0)
+            bytes.append(buffer, count);
+        else if (errno != EINTR)
+            throw lastSystemError(name);
+    }
+}
+
+// The file's bytes; nullopt when there is none or it cannot be read.
 std::optional<QByteArray> readWhole(const QString& path)
 {
-    // Only a regular file: a pipe or a device could block or never end.
-    if (!QFileInfo(path).isFile())
+    try {
+        return readFile(path);
+    } catch (const FileError&) {
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+    }
 }
 
 std::optional<RegistryExport> parse(const QByteArray& bytes)
@@ -36,16 +76,34 @@ std::optional<RegistryExport> parse(const QByteArray& bytes)
     return RegistryExport::parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-// Writes bytes as the file path by renaming a finished new file over it.
-bool saveWhole(const QString& path, const char* bytes, qint64 size)
-{
-    // Unbuffered: a buffered QSaveFile commits a file cut short by a full disk, since the
-    // failure comes only while it flushes; unbuffered, write() itself reports the short count.
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-           && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) && file.write(bytes, size) == size
-           && file.commit();
-}
+// The files this process has changed: the backup copy is made at a file's first change of the
+// run, so that it holds the file as it was before the run, not one change back.
+class ChangedThisRun {
+public:
+    static bool contains(const QString& path)
+    {
+        const std::lock_guard lock(mutex());
+        return files().contains(QFileInfo(path).absoluteFilePath());
+    }
+    static void add(const QString& path)
+    {
+        const std::lock_guard lock(mutex());
+        files().insert(QFileInfo(path).absoluteFilePath());
+    }
+
+private:
+    // The window's background writer changes the file from another thread.
+    static std::mutex& mutex()
+    {
+        static std::mutex instance;
+        return instance;
+    }
+    static std::set<QString>& files()
+    {
+        static std::set<QString> instance;
+        return instance;
+    }
+};
 
 QString rejectedCopyName(const QString& path, int number)
 {
@@ -82,10 +140,13 @@ bool keepRejectedCopy(const QString& path, const QByteArray& bytes)
 
 } // namespace
 
-FileSettingsKey::FileSettingsKey(QString path) : m_path(std::move(path)) {}
+FileSettingsKey::FileSettingsKey(QString path, std::chrono::milliseconds lockWait)
+    : m_path(std::move(path)), m_lockWait(lockWait)
+{
+}
 
-FileSettingsKey::FileSettingsKey(QString path, std::string keyPath)
-    : m_path(std::move(path)), m_keyPath(std::move(keyPath))
+FileSettingsKey::FileSettingsKey(QString path, std::string keyPath, std::chrono::milliseconds lockWait)
+    : m_path(std::move(path)), m_keyPath(std::move(keyPath)), m_lockWait(lockWait)
 {
 }
 
@@ -120,38 +181,47 @@ bool FileSettingsKey::open(KeyAccess access)
         m_values = parse(*m_opened);
     if (m_values && !m_values->contains(m_keyPath))
         m_values.reset();
-    m_access = access;
     return m_values.has_value();
 }
 
 bool FileSettingsKey::openForWriting()
 {
-    const QFileInfo info(m_path);
-    if (info.exists()) {
-        if (!info.isFile() || !info.isWritable())
-            return false;
-        m_opened = readWhole(m_path);
-        if (!m_opened) {
-            close();
-            return false;
-        }
-        m_values = parse(*m_opened);
-        if (!m_values)
-            m_values.emplace();
-    } else {
-        m_values.emplace();
-    }
-    const QString folder = info.absolutePath();
-    if (!QDir().mkpath(folder) || !QFileInfo(folder).isWritable()) {
-        close();
+    if (!mayWrite())
         return false;
-    }
     m_access = KeyAccess::Full;
-    m_backupDue = true;
-    if (!m_values->key(m_keyPath) && !modify([&](RegistryExport& values) { return values.create(m_keyPath); })) {
+    // The reading under the lock is the one the key keeps; a missing key is written at once.
+    const bool opened = modify([&](RegistryExport& values) {
+        if (values.key(m_keyPath))
+            return Edit::Unchanged;
+        return values.create(m_keyPath) ? Edit::Changed : Edit::Refused;
+    });
+    if (!opened)
         close();
-        return false;
+    return opened;
+}
+
+bool FileSettingsKey::mayWrite()
+{
+    m_failure = {};
+    const std::filesystem::path file = nativePath(m_path);
+    struct stat status {};
+    if (::stat(file.c_str(), &status) == 0) {
+        if (!S_ISREG(status.st_mode))
+            return fail(FileError(file, "not a regular file", std::make_error_code(std::errc::invalid_argument)),
+                        KeyFailure::Kind::NotOpened);
+        // The rename would replace a file its owner made read-only: only the folder's rights count there.
+        if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0)
+            return fail(lastSystemError(file), KeyFailure::Kind::NotOpened);
+    } else if (errno != ENOENT) {
+        return fail(lastSystemError(file), KeyFailure::Kind::NotOpened);
     }
+    const std::filesystem::path folder = nativePath(QFileInfo(m_path).absolutePath());
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    if (made)
+        return fail(FileError(folder, made), KeyFailure::Kind::NotOpened);
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return fail(lastSystemError(folder), KeyFailure::Kind::NotOpened);
     return true;
 }
 
@@ -168,7 +238,9 @@ std::optional<ValueInfo> FileSettingsKey::read(std::string_view name, std::span<
 
 bool FileSettingsKey::write(std::string_view name, ValueType type, std::span<const std::uint8_t> data)
 {
-    return modify([&](RegistryExport& values) { return values.set(m_keyPath, name, type, data); });
+    return openAccess() == KeyAccess::Full && modify([&](RegistryExport& values) {
+               return values.set(m_keyPath, name, type, data) ? Edit::Changed : Edit::Refused;
+           });
 }
 
 std::optional<std::string> FileSettingsKey::readString(std::string_view name)
@@ -183,7 +255,8 @@ bool FileSettingsKey::writeString(std::string_view name, std::string_view text)
 
 std::unique_ptr<SettingsKey> FileSettingsKey::subkey(std::string_view name)
 {
-    return std::unique_ptr<SettingsKey>(new FileSettingsKey(m_path, RegistryExport::childPath(m_keyPath, name)));
+    return std::unique_ptr<SettingsKey>(
+        new FileSettingsKey(m_path, RegistryExport::childPath(m_keyPath, name), m_lockWait));
 }
 
 std::vector<std::string> FileSettingsKey::subkeys()
@@ -193,59 +266,89 @@ std::vector<std::string> FileSettingsKey::subkeys()
 
 bool FileSettingsKey::removeSubkey(std::string_view name)
 {
-    if (name.empty() || name.find('\\') != std::string_view::npos)
+    if (openAccess() != KeyAccess::Full || name.empty() || name.find('\\') != std::string_view::npos)
         return false;
     return modify([&](RegistryExport& values) {
         values.remove(RegistryExport::childPath(m_keyPath, name));
-        return true;
+        return Edit::Changed;
     });
 }
 
-bool FileSettingsKey::modify(const std::function<bool(RegistryExport&)>& change)
+bool FileSettingsKey::modify(const std::function<Edit(RegistryExport&)>& change)
 {
-    if (!m_values || m_access != KeyAccess::Full)
-        return false;
-    const FileLock lock(QFile::encodeName(m_path + QStringLiteral(".lock")).toStdString());
-    if (!lock.isHeld())
-        return false;
-    // Another copy of the program may have written since this one read the file.
-    const bool exists = QFileInfo(m_path).exists();
-    const auto current = exists ? readWhole(m_path) : std::nullopt;
-    if (exists && !current)
-        return false;
+    m_failure = {};
+    std::optional<FileLock> lock;
+    std::optional<QByteArray> current;
+    try {
+        lock.emplace(nativePath(m_path + QStringLiteral(".lock")), m_lockWait);
+        // Another copy of the program may have written since this one read the file.
+        current = readFile(m_path);
+    } catch (const FileError& error) {
+        return fail(error, KeyFailure::Kind::NotStored);
+    }
     const auto currentValues = current ? parse(*current) : std::nullopt;
     RegistryExport changed = currentValues.value_or(RegistryExport());
-    if (!change(changed))
+    const Edit edit = change(changed);
+    if (edit == Edit::Refused)
         return false;
-    if (current && !currentValues) {
+    if (edit == Edit::Changed) {
+        try {
+            store(current, currentValues.has_value(), changed);
+        } catch (const FileError& error) {
+            return fail(error, KeyFailure::Kind::NotStored);
+        }
+    }
+    if (m_access == KeyAccess::Full)
+        m_values = std::move(changed);
+    return true;
+}
+
+void FileSettingsKey::store(const std::optional<QByteArray>& current, bool currentReadable,
+                            const RegistryExport& changed)
+{
+    if (current && !currentReadable) {
         // A file the program could not read at all is replaced only once it is kept.
         if (!keepRejectedCopy(m_path, *current))
-            return false;
-    } else if (current && m_backupDue) {
-        // The previous file, one step back; saving the settings does not depend on it.
-        saveWhole(m_path + QStringLiteral(".bak"), current->constData(), current->size());
+            throw FileError(nativePath(rejectedCopyName(m_path, 0)), "no copy of the unreadable file could be kept",
+                            std::make_error_code(std::errc::io_error));
+    } else if (current && !ChangedThisRun::contains(m_path)) {
+        // The file as it was before this run; saving the settings does not depend on it.
+        try {
+            replaceFile(nativePath(m_path + QStringLiteral(".bak")),
+                        std::string_view(current->constData(), static_cast<std::size_t>(current->size())), OwnerOnly);
+        } catch (const FileError&) {
+        }
     }
-    m_backupDue = false;
-    const std::string text = changed.text();
-    if (!saveWhole(m_path, text.data(), static_cast<qint64>(text.size())))
-        return false;
-    m_values = std::move(changed);
-    return true;
+    replaceFile(nativePath(m_path), changed.text(), OwnerOnly);
+    ChangedThisRun::add(m_path);
+}
+
+bool FileSettingsKey::fail(const FileError& error, KeyFailure::Kind kind)
+{
+    m_failure = {error.isReadOnly() ? KeyFailure::Kind::ReadOnly : kind, error.what()};
+    return false;
 }
 
 bool FileSettingsKey::transaction(KeyAccess access, const std::function<bool(SettingsKey&)>& step)
 {
-    const ScopedKey opened(*this, access);
-    if (!opened.isOpen())
-        return false;
     if (access == KeyAccess::Read) {
-        RegistryExportKey view(*m_values, m_keyPath, KeyAccess::Read);
+        std::optional<RegistryExport> reading;
+        if (!m_values) {
+            const auto bytes = readWhole(m_path);
+            reading = bytes ? parse(*bytes) : std::nullopt;
+            if (!reading)
+                return false;
+        }
+        RegistryExportKey view(m_values ? *m_values : *reading, m_keyPath, KeyAccess::Read);
         return view.open(KeyAccess::Read) && step(view);
     }
-    return modify([&](RegistryExport& values) {
-        RegistryExportKey view(values, m_keyPath, KeyAccess::Full);
-        return view.open(KeyAccess::Full) && step(view);
-    });
+    // A key open for reading holds no lock to write under.
+    if (m_values && m_access != KeyAccess::Full)
+        return false;
+    return mayWrite() && modify([&](RegistryExport& values) {
+               RegistryExportKey view(values, m_keyPath, KeyAccess::Full);
+               return view.open(KeyAccess::Full) && step(view) ? Edit::Changed : Edit::Refused;
+           });
 }
 
 void FileSettingsKey::keepAsRejected() noexcept
@@ -258,8 +361,12 @@ void FileSettingsKey::close() noexcept
 {
     m_values.reset();
     m_opened.reset();
-    m_backupDue = false;
     m_access = KeyAccess::Read;
+}
+
+std::optional<KeyAccess> FileSettingsKey::openAccess() const noexcept
+{
+    return m_values ? std::optional(m_access) : std::nullopt;
 }
 
 } // namespace zelvano

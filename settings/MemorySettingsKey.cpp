@@ -6,10 +6,14 @@
 
 namespace zelvano {
 
-MemorySettingsKey::MemorySettingsKey() : m_node(std::make_shared<Node>()) {}
+MemorySettingsKey::MemorySettingsKey() : m_node(std::make_shared<Node>()), m_journal(std::make_shared<Journal>()) {}
 
 MemorySettingsKey::MemorySettingsKey(std::shared_ptr<Node> node, const MemorySettingsKey& parent)
-    : m_node(std::move(node)), m_failingWrite(parent.m_failingWrite), m_readOnly(parent.m_readOnly)
+    : m_node(std::move(node)),
+      m_journal(parent.m_journal),
+      m_failingWrite(parent.m_failingWrite),
+      m_failingReason(parent.m_failingReason),
+      m_readOnly(parent.m_readOnly)
 {
 }
 
@@ -21,7 +25,11 @@ void MemorySettingsKey::put(const std::string& name, ValueType type, std::vector
 
 bool MemorySettingsKey::open(KeyAccess access)
 {
-    if (access == KeyAccess::Full ? m_readOnly : !m_node->exists)
+    if (access == KeyAccess::Full && m_readOnly) {
+        m_failure = {KeyFailure::Kind::ReadOnly, {}};
+        return false;
+    }
+    if (access == KeyAccess::Read && !m_node->exists)
         return false;
     // Creating a key creates the keys above it, as in the registry.
     for (auto node = m_node; node; node = node->parent.lock())
@@ -41,11 +49,29 @@ std::optional<ValueInfo> MemorySettingsKey::read(std::string_view name, std::spa
 
 bool MemorySettingsKey::write(std::string_view name, ValueType type, std::span<const std::uint8_t> data)
 {
-    if (m_open != KeyAccess::Full || name == m_failingWrite)
+    if (m_open != KeyAccess::Full)
         return false;
+    if (name == m_failingWrite) {
+        m_failure = {KeyFailure::Kind::NotStored, m_failingReason};
+        return false;
+    }
     m_node->values[std::string(name)] = Value{type, {data.begin(), data.end()}};
     m_writeLog.emplace_back(name);
+    if (m_journal->depth == 0)
+        m_journal->writesOutside.emplace_back(name);
     return true;
+}
+
+bool MemorySettingsKey::transaction(KeyAccess access, const std::function<bool(SettingsKey&)>& step)
+{
+    if (access == KeyAccess::Full && m_journal->depth == 0)
+        ++m_journal->transactions;
+    struct Running {
+        int& depth;
+        explicit Running(int& d) : depth(++d) {}
+        ~Running() { --depth; }
+    } const running(m_journal->depth);
+    return SettingsKey::transaction(access, step);
 }
 
 void MemorySettingsKey::keepAsRejected() noexcept

@@ -37,13 +37,22 @@ public:
     void remove(const std::string& name) { m_node->values.erase(name); }
     /// @brief A read-only key opens for reading only; opening it with full access fails.
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
-    /// @brief Every later write of the value @p name fails.
-    void failWritesOf(std::string name) { m_failingWrite = std::move(name); }
+    /// @brief Every later write of the value @p name fails, for the reason @p reason (lastFailure()).
+    void failWritesOf(std::string name, std::string reason = {})
+    {
+        m_failingWrite = std::move(name);
+        m_failingReason = std::move(reason);
+    }
 
     bool isOpen() const noexcept { return m_open.has_value(); }
     const Values& values() const noexcept { return m_node->values; }
     /// @brief The names of the values written successfully, in the order of the writes.
     const std::vector<std::string>& writeLog() const noexcept { return m_writeLog; }
+    /// @brief How many transactions with full access ran on this key and its subkeys; nested ones
+    /// count with the one they run in.
+    int transactions() const noexcept { return m_journal->transactions; }
+    /// @brief The names of the values this key and its subkeys wrote outside any transaction.
+    const std::vector<std::string>& writesOutsideTransactions() const noexcept { return m_journal->writesOutside; }
     /// @brief The values as they were at each keepAsRejected() on the open key.
     const std::vector<Values>& rejectedCopies() const noexcept { return m_rejectedCopies; }
 
@@ -58,7 +67,10 @@ public:
     bool removeSubkey(std::string_view name) override;
     void keepAsRejected() noexcept override;
     void close() noexcept override { m_open.reset(); }
-    bool failureIsReadOnly() const override { return m_readOnly; }
+    std::optional<KeyAccess> openAccess() const noexcept override { return m_open; }
+    /// @brief ReadOnly after a refused open with full access, NotStored after a failed write.
+    KeyFailure lastFailure() const override { return m_failure; }
+    bool transaction(KeyAccess access, const std::function<bool(SettingsKey&)>& step) override;
 
 private:
     struct Node {
@@ -68,12 +80,22 @@ private:
         bool exists = false;
     };
 
+    /// What the key and its subkeys did, for the tests that count stores.
+    struct Journal {
+        int depth = 0; ///< transactions running
+        int transactions = 0;
+        std::vector<std::string> writesOutside;
+    };
+
     MemorySettingsKey(std::shared_ptr<Node> node, const MemorySettingsKey& parent);
 
     std::shared_ptr<Node> m_node;
+    std::shared_ptr<Journal> m_journal;
     std::vector<std::string> m_writeLog;
     std::vector<Values> m_rejectedCopies;
     std::optional<std::string> m_failingWrite;
+    std::string m_failingReason;
+    KeyFailure m_failure;
     std::optional<KeyAccess> m_open;
     bool m_readOnly = false;
 };

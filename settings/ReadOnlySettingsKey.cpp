@@ -58,6 +58,11 @@ void ReadOnlySettingsKey::close() noexcept
     m_key.close();
 }
 
+std::optional<KeyAccess> ReadOnlySettingsKey::openAccess() const noexcept
+{
+    return m_key.openAccess() ? std::optional(KeyAccess::Read) : std::nullopt;
+}
+
 bool ReadOnlySettingsKey::transaction(KeyAccess access, const std::function<bool(SettingsKey&)>& step)
 {
     return access == KeyAccess::Read && m_key.transaction(access, [&](SettingsKey& key) {

@@ -36,6 +36,8 @@ public:
     /// @brief Does nothing.
     void keepAsRejected() noexcept override;
     void close() noexcept override;
+    /// @brief Reading, while the key seen is open.
+    std::optional<KeyAccess> openAccess() const noexcept override;
     /// @brief Runs the step on a reading of the key, seen through reading only; full access is refused.
     bool transaction(KeyAccess access, const std::function<bool(SettingsKey&)>& step) override;
 

@@ -34,6 +34,7 @@ public:
     bool removeSubkey(std::string_view name) override;
     void keepAsRejected() noexcept override {}
     void close() noexcept override { m_open.reset(); }
+    std::optional<KeyAccess> openAccess() const noexcept override { return m_open; }
 
 private:
     const RegistryValue* find(std::string_view name) const;

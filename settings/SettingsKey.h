@@ -37,6 +37,19 @@ enum class KeyAccess {
     Full, ///< read and write; the key is created when it does not exist
 };
 
+/// @brief Why the last change of a key failed, as far as its backend can tell.
+struct KeyFailure {
+    enum class Kind {
+        None,      ///< no failure, or none the backend tells apart
+        ReadOnly,  ///< the user may read the store but not change it (the file or its folder): no one to tell
+        NotOpened, ///< the key could not be opened for writing for another reason (no regular file in its place)
+        NotStored, ///< opened, but the change could not be stored: a full disk, a lock not had in time, an I/O error
+    };
+    Kind kind = Kind::None;
+    /// The file and the system's reason, "<path>: <reason>", for the error box; empty when unknown.
+    std::string reason;
+};
+
 /**
  * @brief One key of the per-user settings store, reached through the few operations a
  * registry key offers.
@@ -102,6 +115,15 @@ public:
     /// @brief Closes the key; does nothing when it is not open.
     virtual void close() noexcept = 0;
 
+    /// @brief The access the key is open with; nullopt when it is not open.
+    virtual std::optional<KeyAccess> openAccess() const noexcept = 0;
+
+    /**
+     * @brief Why the last open with full access, write or transaction of this key failed, when
+     * its backend can tell (the file backend can); KeyFailure::Kind::None otherwise.
+     */
+    virtual KeyFailure lastFailure() const { return {}; }
+
     /**
      * @brief Runs @p step on this key, opened with @p access, as one step of the store that no
      * other writer's step interleaves with: a read-modify-write over several values and subkeys.
@@ -113,17 +135,16 @@ public:
      * exception passes on. The key handed to the step, and the subkeys named through it, serve
      * during the step only; the step uses no other key object of the same store.
      *
+     * A transaction on a key that is open already (one nested in another's step) runs the step
+     * on the key as it is and leaves it open, so the outer step goes on writing through it; a
+     * key open for reading refuses a nested step with full access.
+     *
      * The default opens this key, runs the step on it and closes it again: enough for a store
      * that only one object reaches.
      * @return false when the key cannot be opened with @p access or the store not be locked,
      *         when the step returns false, or when its writes could not be stored.
      */
     virtual bool transaction(KeyAccess access, const std::function<bool(SettingsKey&)>& step);
-
-    /// @brief Why the last open, write or transaction failed, naming the store; empty when unknown.
-    virtual std::string failureReason() const { return {}; }
-    /// @brief Whether the last failure was the store's refusal to be changed by a user who may read it.
-    virtual bool failureIsReadOnly() const { return false; }
 };
 
 } // namespace zelvano

@@ -43,7 +43,8 @@ void loadSettings(SettingsKey& key, SettingsFields& fields)
     }
 }
 
-void saveSettings(SettingsKey& key, const SettingsFields& fields)
+void saveSettings(SettingsKey& key, const SettingsFields& fields,
+                  const std::function<void(SettingsKey& open)>& alongside)
 {
     // One transaction: a program stopped halfway must not leave a file with some of the six
     // values only, which the next start would refuse.
@@ -56,10 +57,13 @@ void saveSettings(SettingsKey& key, const SettingsFields& fields)
         const Periods periods = fields.periods();
         for (const CycleKind kind : AllCycles)
             writeDword(open, cycleSettingsName(kind), periods[kind]);
+        if (alongside)
+            alongside(open);
         return true;
     });
-    // Written in memory but not stored (a full disk): nothing of it reached the store.
-    if (stepRan && !saved)
+    // Written in memory but not stored (a full disk), or the store not locked in time: nothing
+    // of it reached the store. A key that could not be opened for writing stays silent.
+    if (!saved && (stepRan || key.lastFailure().kind == KeyFailure::Kind::NotStored))
         throw std::runtime_error("Failed to set data for '" + std::string(IntervalName) + "'");
 }
 

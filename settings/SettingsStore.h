@@ -1,6 +1,8 @@
 #ifndef ZELVANO_SETTINGS_SETTINGSSTORE_H
 #define ZELVANO_SETTINGS_SETTINGSSTORE_H
 
+#include <functional>
+
 namespace zelvano {
 
 class SettingsFields;
@@ -22,13 +24,18 @@ class SettingsKey;
 void loadSettings(SettingsKey& key, SettingsFields& fields);
 
 /**
- * @brief Stores the six values, read from @p fields, in the order loadSettings reads them.
+ * @brief Stores the six values, read from @p fields, in the order loadSettings reads them, and
+ * then whatever @p alongside writes through the key it is handed (the marks a switch changed
+ * with them), all in one transaction: one change of the user's, one write of the store.
  *
  * A key that cannot be opened for writing saves nothing, silently. A write that fails ends
- * the saving with std::runtime_error "Failed to set data for '%s'"; the values written
- * before it stay written. The key is closed on every path.
+ * the saving with std::runtime_error "Failed to set data for '%s'"; so does a store that was
+ * opened but could not store the change (a full disk, a lock not had in time), naming
+ * "Interval"; the key's lastFailure() then says why. The key is closed on every path, unless
+ * it was open before.
  */
-void saveSettings(SettingsKey& key, const SettingsFields& fields);
+void saveSettings(SettingsKey& key, const SettingsFields& fields,
+                  const std::function<void(SettingsKey& open)>& alongside = {});
 
 /// @brief The chart marks the user has switched on; both off until the user asks for them.
 struct MarkOptions {

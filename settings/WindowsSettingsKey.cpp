@@ -168,6 +168,11 @@ bool WindowsSettingsKey::transaction(KeyAccess access, const std::function<bool(
     return SettingsKey::transaction(access, step);
 }
 
+std::optional<KeyAccess> WindowsSettingsKey::openAccess() const noexcept
+{
+    return m_key ? std::optional(m_access) : std::nullopt;
+}
+
 void WindowsSettingsKey::close() noexcept
 {
     if (m_key)

@@ -36,6 +36,7 @@ public:
     /// @brief Does nothing: the values stay in the registry until the next save replaces them.
     void keepAsRejected() noexcept override {}
     void close() noexcept override;
+    std::optional<KeyAccess> openAccess() const noexcept override;
     /**
      * @brief Runs the step holding the mutex `Local\Zelvano-settings`, which every transaction
      * of this program's keys takes: the registry keeps each value whole, the mutex keeps a step's

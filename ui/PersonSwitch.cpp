@@ -49,7 +49,9 @@ struct WriteFailure {
 
 WriteFailure failureOf(const SettingsKey& key)
 {
-    return {key.failureReason(), key.failureIsReadOnly()};
+    const KeyFailure failure = key.lastFailure();
+    // A store that may only be read, or could not be opened, keeps the silence the six values keep.
+    return {failure.reason, failure.kind == KeyFailure::Kind::ReadOnly || failure.kind == KeyFailure::Kind::NotOpened};
 }
 
 QString withReason(const QString& message, const std::string& reason)

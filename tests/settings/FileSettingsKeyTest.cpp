@@ -1,8 +1,11 @@
 #include "settings/FileSettingsKey.h"
 
+#include "files/FileLock.h"
+#include "settings/PeopleStore.h"
 #include "settings/SettingsStore.h"
 #include "tests/settings/MessageOf.h"
 #include "tests/settings/RecordingFields.h"
+#include "tests/support/ChildProcess.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +18,8 @@
 #include <cstdlib>
 #include <grp.h>
 #include <map>
+#include <optional>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -543,6 +548,158 @@ TEST_F(FileSettingsKeyTest, TwoProcessesWritingAtOnceLoseNothing)
     const auto written = RegistryExport::parse(readFile());
     ASSERT_TRUE(written);
     EXPECT_EQ(written->values().size(), 6u + 2 * Writes);
+}
+
+// Counts the renames onto each name in a folder (inotify's IN_MOVED_TO): one per replace of
+// that file. The kernel queues the event before rename() returns, so nothing need be waited for.
+// It merges an event with an unread one just like it, so the renames' other halves are watched
+// too: each temporary file's own name stands between two replaces of the same file.
+class ReplaceCounter {
+public:
+    explicit ReplaceCounter(const QString& folder) : m_inotify(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        inotify_add_watch(m_inotify, QFile::encodeName(folder).constData(), IN_MOVED_FROM | IN_MOVED_TO);
+    }
+    ~ReplaceCounter() { close(m_inotify); }
+    ReplaceCounter(const ReplaceCounter&) = delete;
+    ReplaceCounter& operator=(const ReplaceCounter&) = delete;
+
+    /// The replaces of each file since the last call.
+    std::map<std::string, int> take()
+    {
+        std::map<std::string, int> counts;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t size; (size = read(m_inotify, buffer, sizeof buffer)) > 0;) {
+            for (const char* at = buffer; at < buffer + size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->mask & IN_MOVED_TO)
+                    ++counts[event->name];
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return counts;
+    }
+
+private:
+    int m_inotify;
+};
+
+const PersonInputs AnnaInputs{DateSerial(29221.75), DateSerial(38203.25), Periods{{230000, 280000, 330000}}};
+
+using Replaces = std::map<std::string, int>;
+
+// One change of the user's (a mark switch, a people change with the six values, a nested
+// transaction) is one locked read-modify-write; the backup keeps the file as it was before the run.
+TEST_F(FileSettingsKeyTest, EachChangeReplacesTheFileOnceAndTheBackupHoldsItAsBeforeTheRun)
+{
+    const std::string before = file(DefaultLines);
+    writeFile(before);
+    ReplaceCounter replaces(folder());
+
+    FileSettingsKey key(path());
+    saveSettings(key, RecordingFields::changed(), [](SettingsKey& open) { saveMarkOptions(open, {true, false}); });
+    EXPECT_EQ(replaces.take(), (Replaces{{"settings.reg", 1}, {"settings.reg.bak", 1}}));
+    EXPECT_EQ(loadMarkOptions(key), (MarkOptions{true, false}));
+    EXPECT_FALSE(key.openAccess());
+
+    // A people change nested in the step, then writes of the outer step's key after it.
+    ASSERT_TRUE(key.transaction(KeyAccess::Full, [](SettingsKey& open) {
+        PeopleStore(open).add("Анна", AnnaInputs);
+        saveSettings(open, RecordingFields());
+        return open.writeString("Note", "after the people");
+    }));
+    EXPECT_EQ(replaces.take(), (Replaces{{"settings.reg", 1}}));
+
+    // A key open with full access: opening writes nothing when the key is there, a transaction
+    // on it leaves it open, and each write is a replace of its own.
+    ASSERT_TRUE(key.open(KeyAccess::Full));
+    EXPECT_EQ(replaces.take(), Replaces{});
+    ASSERT_TRUE(key.transaction(KeyAccess::Full, [](SettingsKey& open) { return open.writeString("Inner", "1"); }));
+    EXPECT_EQ(key.openAccess(), KeyAccess::Full);
+    EXPECT_EQ(key.readString("Inner"), "1");
+    EXPECT_TRUE(key.writeString("Outer", "2"));
+    EXPECT_EQ(replaces.take(), (Replaces{{"settings.reg", 2}}));
+    key.close();
+
+    EXPECT_EQ(readFile(path() + QStringLiteral(".bak")), before);
+    PeopleStore people(key);
+    ASSERT_EQ(people.load().people().size(), 1u);
+    EXPECT_EQ(people.list().people()[0].name, "Анна");
+    RecordingFields loaded;
+    EXPECT_EQ(load(loaded), "");
+    EXPECT_EQ(loaded.intervalValue, RecordingFields().intervalValue);
+    FileSettingsKey reader(path());
+    ASSERT_TRUE(reader.open(KeyAccess::Read));
+    for (const char* name : {"Note", "Inner", "Outer"})
+        EXPECT_TRUE(reader.readString(name)) << name;
+}
+
+// Another copy of the program holding the lock too long: the change fails with the reason,
+// on the "cannot save" path, and the file stays as it was.
+TEST_F(FileSettingsKeyTest, LockHeldTooLongFailsTheSaveNamingTheLock)
+{
+    writeFile(file(DefaultLines));
+    const QString lockFile = path() + QStringLiteral(".lock");
+    // Alive in the child until the test lets it go: the parent's copy stays empty.
+    std::optional<FileLock> held;
+    test::ChildProcess holder([&] {
+        held.emplace(QFile::encodeName(lockFile).toStdString());
+        return true;
+    });
+    ASSERT_TRUE(holder.ready());
+
+    FileSettingsKey key(path(), std::chrono::milliseconds(0));
+    EXPECT_EQ(messageOf([&] { saveSettings(key, RecordingFields::changed()); }), "Failed to set data for 'Interval'");
+    EXPECT_EQ(key.lastFailure().kind, KeyFailure::Kind::NotStored);
+    EXPECT_EQ(key.lastFailure().reason, lockFile.toStdString() + ": timed out waiting for the lock");
+    EXPECT_FALSE(key.open(KeyAccess::Full));
+    EXPECT_EQ(readFile(), file(DefaultLines));
+
+    ASSERT_TRUE(holder.release());
+    EXPECT_EQ(save(RecordingFields::changed()), "");
+}
+
+// What the window needs to word a failure: the file and the reason, and whether the user merely
+// may not change the settings (which the window keeps quiet about).
+TEST_F(FileSettingsKeyTest, FailedChangeSaysWhyAndTellsReadOnlyApart)
+{
+    SKIP_UNLESS_PERMISSIONS_BIND();
+    const auto ownerAll = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::function<void()> undo;
+        KeyFailure::Kind kind;
+        QString file;
+        std::string reason;
+        std::string message;
+    };
+    std::optional<FileSizeLimit> full;
+    // clang-format off
+    const Case cases[] = {
+        {"a read-only file", [&] { QFile::setPermissions(path(), QFile::ReadOwner); },
+         [&] { QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner); },
+         KeyFailure::Kind::ReadOnly, path(), "Permission denied", ""},
+        {"a read-only folder", [&] { QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner); },
+         [&] { QFile::setPermissions(folder(), ownerAll); },
+         KeyFailure::Kind::ReadOnly, folder(), "Permission denied", ""},
+        {"a folder in the file's place", [&] { QFile::remove(path()); QDir().mkpath(path()); },
+         [&] { QDir().rmdir(path()); },
+         KeyFailure::Kind::NotOpened, path(), "not a regular file", ""},
+        {"a full disk", [&] { full.emplace(100); }, [&] { full.reset(); },
+         KeyFailure::Kind::NotStored, path(), "File too large", "Failed to set data for 'Interval'"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(file(DefaultLines));
+        c.arrange();
+        FileSettingsKey key(path());
+        EXPECT_EQ(messageOf([&] { saveSettings(key, RecordingFields::changed()); }), c.message);
+        c.undo();
+        EXPECT_EQ(key.lastFailure().kind, c.kind);
+        EXPECT_EQ(key.lastFailure().reason, c.file.toStdString() + ": " + c.reason);
+    }
 }
 
 TEST(FileSettingsKey, DefaultPathFollowsXdgConfigHome)

@@ -456,5 +456,30 @@ TEST(PeopleStore, TwoStoresKeepEachOthersPeople)
     EXPECT_EQ(namesOf(first.load()), std::vector<std::string>{"Аня"});
 }
 
+// A people change nested in the step that writes the six values: the step's key stays open for
+// the writes after it. Read steps may nest in any step; a write nested in a read is refused.
+TEST(PeopleStore, ChangeNestedInAnotherStepLeavesItsKeyOpenForTheWritesAfterIt)
+{
+    MemorySettingsKey root;
+    ASSERT_TRUE(root.transaction(KeyAccess::Full, [](SettingsKey& open) {
+        PeopleStore(open).add("Анна", AnnaInputs);
+        saveSettings(open, RecordingFields::changed());
+        return open.write("Extra", ValueType::Dword, dword(1));
+    }));
+    EXPECT_FALSE(root.isOpen());
+    EXPECT_EQ(root.transactions(), 1);
+    EXPECT_EQ(root.values().at("Interval").data, dword(45));
+    EXPECT_EQ(root.values().at("Extra").data, dword(1));
+    EXPECT_EQ(namesOf(PeopleStore(root).load()), std::vector<std::string>{"Анна"});
+
+    bool nestedWrite = true;
+    ASSERT_TRUE(root.transaction(KeyAccess::Read, [&](SettingsKey& open) {
+        nestedWrite = open.transaction(KeyAccess::Full, [](SettingsKey&) { return true; });
+        return PeopleStore(open).load().size() == 1;
+    }));
+    EXPECT_FALSE(nestedWrite);
+    EXPECT_FALSE(root.isOpen());
+}
+
 } // namespace
 } // namespace zelvano

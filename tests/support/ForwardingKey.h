@@ -27,8 +27,12 @@ public:
     bool removeSubkey(std::string_view name) override { return m_target.removeSubkey(name); }
     void keepAsRejected() noexcept override { m_target.keepAsRejected(); }
     void close() noexcept override { m_target.close(); }
-    std::string failureReason() const override { return m_target.failureReason(); }
-    bool failureIsReadOnly() const override { return m_target.failureIsReadOnly(); }
+    std::optional<KeyAccess> openAccess() const noexcept override { return m_target.openAccess(); }
+    KeyFailure lastFailure() const override { return m_target.lastFailure(); }
+    bool transaction(KeyAccess access, const std::function<bool(SettingsKey&)>& step) override
+    {
+        return m_target.transaction(access, step);
+    }
 
 private:
     SettingsKey& m_target;

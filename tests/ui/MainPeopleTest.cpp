@@ -3,6 +3,7 @@
 #include "MessageBoxRecorder.h"
 #include "QStringPrinter.h"
 #include "settings/PeopleStore.h"
+#include "settings/SettingsStore.h"
 #include "tests/support/StoredBytes.h"
 #include "ui/ChartCommands.h"
 #include "ui/DateTimePicker.h"
@@ -532,6 +533,17 @@ TEST_F(MainPeople, SwitchingAMarkWritesTheSixValuesFirst)
 {
     m_form->findChild<ChartCommands*>()->switchMarks({true, false});
     EXPECT_THAT(m_settings.writeLog(), ElementsAre("Interval", "BirthDate", "BirthTime", "FT", "ET", "IT"));
+}
+
+// One switch, one change of the store: the file backend replaces the file once for it.
+TEST_F(MainPeople, SwitchingAMarkStoresItWithTheSixValuesInOneTransaction)
+{
+    const int transactions = m_settings.transactions();
+    const std::size_t outside = m_settings.writesOutsideTransactions().size();
+    m_form->findChild<ChartCommands*>()->switchMarks({false, true});
+    EXPECT_EQ(m_settings.transactions(), transactions + 1);
+    EXPECT_EQ(m_settings.writesOutsideTransactions().size(), outside);
+    EXPECT_EQ(loadMarkOptions(m_settings), (MarkOptions{false, true}));
 }
 
 } // namespace

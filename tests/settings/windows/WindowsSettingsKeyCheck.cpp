@@ -4,6 +4,9 @@
 
 #include "settings/WindowsSettingsKey.h"
 
+#include "files/FileError.h"
+#include "files/FileLock.h"
+#include "files/FileWriter.h"
 #include "settings/PeopleStore.h"
 #include "settings/SettingsStore.h"
 #include "tests/settings/MessageOf.h"
@@ -15,6 +18,9 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -204,6 +210,66 @@ void peopleRoundTrip()
     CHECK(raw(L"FT") == six);
 }
 
+// A people change nested in the step that writes the six values leaves the key open after it.
+void nestedTransactionKeepsTheKeyOpen()
+{
+    const PersonInputs inputs{DateSerial(29221.75), DateSerial(38203.25), Periods{{230000, 280000, 330000}}};
+    WindowsSettingsKey key(TestKey);
+    CHECK(key.transaction(KeyAccess::Full, [&](SettingsKey& open) {
+        PeopleStore(open).add("Nested", inputs);
+        saveSettings(open, RecordingFields::changed());
+        return open.writeString("Note", "after the people");
+    }));
+    CHECK(!key.openAccess());
+    CHECK(raw(L"Note").type == REG_SZ);
+}
+
+std::string contentsOf(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The Windows branch of the file helpers: a replace is whole, an abort leaves the old file, the
+// lock keeps a second holder out for the time it waits.
+void filesReplaceAndLock()
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("zelvano-files-" + std::to_string(GetCurrentProcessId()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path target = folder / "settings.reg";
+    const auto mode = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    replaceFile(target, "old", mode);
+    {
+        FileWriter writer(target, mode);
+        writer.write(std::string(100000, 'n'));
+    }
+    CHECK(contentsOf(target) == "old");
+    replaceFile(target, "new", mode);
+    CHECK(contentsOf(target) == "new");
+    CHECK(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()) == 1);
+
+    const std::filesystem::path lockFile = folder / "settings.reg.lock";
+    {
+        const FileLock held(lockFile);
+        bool timedOut = false;
+        try {
+            const FileLock second(lockFile, std::chrono::milliseconds(0));
+        } catch (const FileError& error) {
+            timedOut = error.code() == std::errc::timed_out;
+        }
+        CHECK(timedOut);
+    }
+    bool named = false;
+    try {
+        replaceFile(folder / "missing" / "x", "x", mode);
+    } catch (const FileError& error) {
+        named = std::string(error.what()).find("missing") != std::string::npos && !error.isReadOnly();
+    }
+    CHECK(named);
+    std::filesystem::remove_all(folder);
+}
+
 } // namespace
 } // namespace zelvano
 
@@ -216,6 +282,8 @@ int main()
     readAccessCannotWrite();
     subkeysAndStrings();
     peopleRoundTrip();
+    nestedTransactionKeepsTheKeyOpen();
+    filesReplaceAndLock();
     RegDeleteTreeW(HKEY_CURRENT_USER, TestKey.c_str());
     RegDeleteKeyW(HKEY_CURRENT_USER, TestKey.c_str());
     std::printf("WindowsSettingsKeyCheck: %d failed check(s)\n", failures);
