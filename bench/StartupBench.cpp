@@ -20,6 +20,7 @@
 #include "ui/Main.h"
 #include "ui/PaintBox.h"
 #include "ui/PersonSwitch.h"
+#include "ui/ReminderTimer.h"
 #include "ui/SaveFilePrompt.h"
 #include "ui/ShellOpener.h"
 #include "ui/SpinEdit.h"
@@ -76,6 +77,9 @@ private:
     bool m_seen = false;
 };
 
+// The program's own timer of the reminders; no benchmark switches a reminder.
+zelvano::SystemReminderTimer reminderTimer;
+
 // The program's own services, with the settings in a file of the benchmark's (none is stored
 // there, as at a first start), never the user's.
 zelvano::MainServices benchServices(const zelvano::Clock& clock, zelvano::ShellOpener& opener)
@@ -85,7 +89,7 @@ zelvano::MainServices benchServices(const zelvano::Clock& clock, zelvano::ShellO
                 return std::make_unique<zelvano::FileSettingsKey>(QDir::tempPath()
                                                                   + QStringLiteral("/zelvano-bench/settings.reg"));
             },
-            opener, std::make_unique<zelvano::FileDialogPrompt>()};
+            opener, reminderTimer, std::make_unique<zelvano::FileDialogPrompt>()};
 }
 
 // The child: the program's start (or a bare window) up to the first picture on screen.
@@ -199,7 +203,7 @@ void SwitchPersonToChart(benchmark::State& state)
     const auto key = [file] { return std::make_unique<zelvano::FileSettingsKey>(file); };
     const FixedClock clock;
     zelvano::SystemShellOpener opener;
-    zelvano::TMainForm form({clock, key, opener, std::make_unique<zelvano::FileDialogPrompt>()});
+    zelvano::TMainForm form({clock, key, opener, reminderTimer, std::make_unique<zelvano::FileDialogPrompt>()});
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) {
         state.SkipWithError("the window was not exposed");
