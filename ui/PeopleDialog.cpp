@@ -72,6 +72,8 @@ PeopleDialog::PeopleDialog(PersonSwitch& people, QWidget* parent)
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Room for a full name and a date side by side; the dialog can be widened for longer names.
+    m_view->setMinimumWidth(m_view->fontMetrics().averageCharWidth() * 48);
     m_view->header()->setStretchLastSection(false);
     m_view->header()->setSectionResizeMode(PeopleTable::Name, QHeaderView::Stretch);
     m_view->header()->setSectionResizeMode(PeopleTable::BirthDate, QHeaderView::ResizeToContents);

@@ -666,7 +666,7 @@ TEST_F(ChartReading, MarkSwitchesAreOffAtFirstAndEachSwitchRedrawsOnceAndIsStore
     EXPECT_EQ(m_settings.writeLog(), sixTimesFour);
 }
 
-TEST_F(ChartReading, PeopleSubmenuListsTwentyWithTheCurrentCheckedAndChoosesOne)
+TEST_F(ChartReading, PeopleSubmenusListTwentyEndWithAllPeopleAndTheCurrentIsChecked)
 {
     m_form->close();
     {
