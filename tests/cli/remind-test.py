@@ -138,11 +138,18 @@ check(home.log() is not None and DAY + " person 2" in home.log(), "the log recor
 # Two runs at once, as the autostart entry and the timer at login: one notification a person. The
 # test holds the record's lock until both runs wait for it, so both have read the settings before
 # either may record, whatever the timing.
-def lock_waiters(path):
-    """How many processes wait for a flock on the file at path (the "->" lines of /proc/locks)."""
-    inode = ":%d " % os.stat(path).st_ino  # "<major>:<minor>:<inode> "
-    with open("/proc/locks") as locks:
-        return sum(1 for line in locks if " -> " in line and inode in line)
+def lock_waiters(runs, path):
+    """How many of the runs hold the lock file open: while the test holds its lock, each of them
+    is in its bounded wait for it."""
+    target = os.path.realpath(path)
+
+    def has_open(run):
+        folder = "/proc/%d/fd" % run.pid
+        try:
+            return any(os.path.realpath(os.path.join(folder, fd)) == target for fd in os.listdir(folder))
+        except OSError:
+            return False
+    return sum(1 for run in runs if has_open(run))
 
 
 home = Home(settings_text([(1, "Аня", critical, True), (2, "Глеб", critical2, True)]))
@@ -152,9 +159,9 @@ with Notifications() as service, open(lock_path, "w") as lock:
     fcntl.flock(lock, fcntl.LOCK_EX)
     runs = [home.run(), home.run()]
     deadline = time.monotonic() + 20
-    while lock_waiters(lock_path) < 2 and time.monotonic() < deadline and all(r.poll() is None for r in runs):
+    while lock_waiters(runs, lock_path) < 2 and time.monotonic() < deadline and all(r.poll() is None for r in runs):
         time.sleep(0.01)
-    check(lock_waiters(lock_path) == 2, "both runs wait for the record's lock")
+    check(lock_waiters(runs, lock_path) == 2, "both runs wait for the record's lock")
     fcntl.flock(lock, fcntl.LOCK_UN)
     statuses = [finish(run)[0] for run in runs]
     bodies = sorted(call["body"] for call in service.stop())
