@@ -44,7 +44,7 @@ constexpr int RereadDelayMs = 50;
 /// Why a write of the store failed, as far as the key can tell.
 struct WriteFailure {
     std::string reason;
-    bool readOnly = false; ///< the user may read the store but not change it
+    bool silent = false; ///< the user may read the store but not change it: no one to tell
 };
 
 WriteFailure failureOf(const SettingsKey& key)
@@ -241,7 +241,7 @@ void PersonSwitch::saveCurrent()
     if (stored)
         return;
     const WriteFailure failure = failureOf(*key);
-    if (!failure.readOnly)
+    if (!failure.silent)
         throw StoreFailure(withReason(tr(ChangesNotStored), failure.reason).toStdString());
 }
 
@@ -347,7 +347,7 @@ void PersonSwitch::startWrite()
                 m_failureSaid = false;
                 takeUp(std::move(*outcome->list), edits);
             } else {
-                sayFailure(outcome->failure.reason, outcome->failure.readOnly);
+                sayFailure(outcome->failure.reason, outcome->failure.silent);
             }
             emit written(outcome->list.has_value());
             if (m_writeDue)
