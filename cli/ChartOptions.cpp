@@ -23,10 +23,32 @@ namespace {
 const QStringList FormatNames{QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("png"),
                               QStringLiteral("svg"), QStringLiteral("pdf")};
 
-/// The arguments quoted in @p message come out as the bytes given.
+/// @p message with its control characters written as escapes (\n, \t, \x1b, …): a value quoted
+/// in it can neither break the one line of the message nor drive the terminal.
+QString withControlsEscaped(const QString& message)
+{
+    QString escaped;
+    escaped.reserve(message.size());
+    for (const QChar c : message) {
+        const char16_t code = c.unicode();
+        if (code >= 0x20 && code != 0x7f)
+            escaped += c;
+        else if (code == u'\n')
+            escaped += QLatin1String("\\n");
+        else if (code == u'\t')
+            escaped += QLatin1String("\\t");
+        else if (code == u'\r')
+            escaped += QLatin1String("\\r");
+        else
+            escaped += QStringLiteral("\\x%1").arg(int(code), 2, 16, QLatin1Char('0'));
+    }
+    return escaped;
+}
+
+/// The arguments quoted in @p message come out as the bytes given, but for control characters.
 [[noreturn]] void fail(const QString& message)
 {
-    throw UsageError(encodeArgument(message));
+    throw UsageError(encodeArgument(withControlsEscaped(message)));
 }
 
 struct DateAndTime {
@@ -42,10 +64,11 @@ enum class TimePart { None, Minutes, Seconds };
 /// fields accept.
 DateAndTime parseDate(const QString& option, const QString& text, TimePart timePart)
 {
-    static const QRegularExpression dateOnly(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
-    static const QRegularExpression dateMinutes(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:T(\\d{2}):(\\d{2}))?$"));
+    static const QRegularExpression dateOnly(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})\\z"));
+    static const QRegularExpression dateMinutes(
+        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:T(\\d{2}):(\\d{2}))?\\z"));
     static const QRegularExpression dateSeconds(
-        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:T(\\d{2}):(\\d{2})(?::(\\d{2}))?)?$"));
+        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:T(\\d{2}):(\\d{2})(?::(\\d{2}))?)?\\z"));
     const QRegularExpression& pattern = timePart == TimePart::None      ? dateOnly
                                         : timePart == TimePart::Minutes ? dateMinutes
                                                                         : dateSeconds;
@@ -86,7 +109,7 @@ DateAndTime clockMoment(const QDateTime& local)
 
 int parseDays(const QString& text)
 {
-    static const QRegularExpression number(QStringLiteral("^\\d{1,3}$"));
+    static const QRegularExpression number(QStringLiteral("^\\d{1,3}\\z"));
     const int days = number.match(text).hasMatch() ? text.toInt() : 0;
     if (days < MinInterval || days > MaxInterval)
         fail(QStringLiteral("--days: must be a whole number from %1 to %2, not '%3'")
@@ -99,7 +122,7 @@ int parseDays(const QString& text)
 /// Three periods in days with up to four decimals, read exactly into period units.
 Periods parsePeriods(const QString& option, const QString& text)
 {
-    static const QRegularExpression period(QStringLiteral("^(\\d{1,2})(?:\\.(\\d{1,4}))?$"));
+    static const QRegularExpression period(QStringLiteral("^(\\d{1,2})(?:\\.(\\d{1,4}))?\\z"));
     const QStringList items = text.split(QLatin1Char(','));
     const auto bad = [&](const QString& item) {
         fail(QStringLiteral("--%1: bad period '%2' (expected P,E,I, each in days from 0.5 to 99.9999 "
@@ -125,7 +148,7 @@ Periods parsePeriods(const QString& option, const QString& text)
 
 void parseSize(const QString& text, ChartRequest& request)
 {
-    static const QRegularExpression size(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"));
+    static const QRegularExpression size(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})\\z"));
     const QRegularExpressionMatch m = size.match(text);
     const int width = m.hasMatch() ? m.captured(1).toInt() : 0;
     const int height = m.hasMatch() ? m.captured(2).toInt() : 0;
@@ -164,6 +187,16 @@ QString singleValue(const QCommandLineParser& parser, const QCommandLineOption& 
     if (values.size() > 1)
         fail(QStringLiteral("--%1: given %2 times; give it once").arg(option.names().constFirst()).arg(values.size()));
     return values.constFirst();
+}
+
+/// An output's file name: never empty, which would name no file ('-' is standard output).
+QString outputName(const QCommandLineParser& parser, const QCommandLineOption& option)
+{
+    const QString name = singleValue(parser, option);
+    if (name.isEmpty())
+        fail(QStringLiteral("--%1: the file name is empty (give a file, or '-' for standard output)")
+                 .arg(option.names().constFirst()));
+    return name;
 }
 
 PictureFormat formatNamed(const QString& name)
@@ -413,7 +446,7 @@ ParsedChartOptions parseChartOptions(const QStringList& arguments, const ChartDe
     request.inputs.language = textLanguage;
 
     if (parser.isSet(out)) {
-        const QString picture = singleValue(parser, out);
+        const QString picture = outputName(parser, out);
         request.picture = OutputName{encodeArgument(picture)};
         if (parser.isSet(format))
             request.pictureFormat = formatNamed(singleValue(parser, format));
@@ -427,9 +460,9 @@ ParsedChartOptions parseChartOptions(const QStringList& arguments, const ChartDe
     }
     request.print = parser.isSet(print);
     if (parser.isSet(values))
-        request.values = OutputName{encodeArgument(singleValue(parser, values))};
+        request.values = OutputName{encodeArgument(outputName(parser, values))};
     if (parser.isSet(ics))
-        request.calendar = OutputName{encodeArgument(singleValue(parser, ics))};
+        request.calendar = OutputName{encodeArgument(outputName(parser, ics))};
     request.compatibility = parser.isSet(compat);
 
     if (!request.picture && !request.print && !request.values && !request.calendar && !request.compatibility)

@@ -11,10 +11,16 @@
 
 #include <QGuiApplication>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <exception>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -24,6 +30,34 @@ constexpr int UsageFailure = 2;
 void report(const char* message)
 {
     std::fprintf(stderr, "zelvano-chart: %s\n", message);
+}
+
+/// A descriptor 0–2 closed by whoever started the program is taken by /dev/null, read-only,
+/// before anything opens a file: else the next file opened would become standard output and
+/// take what is written there, and a write to a closed output would not fail.
+void fillClosedStandardDescriptors()
+{
+#ifndef _WIN32
+    for (int descriptor = 0; descriptor <= 2; ++descriptor) {
+        if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        const int opened = ::open("/dev/null", O_RDONLY);
+        if (opened >= 0 && opened != descriptor) {
+            ::dup2(opened, descriptor);
+            ::close(opened);
+        }
+    }
+#endif
+}
+
+/// Whether everything printed on standard output reached it; said on standard error when not.
+bool standardOutputWritten()
+{
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return true;
+    const int error = errno;
+    std::fprintf(stderr, "zelvano-chart: cannot write to standard output: %s\n", std::strerror(error));
+    return false;
 }
 
 /// Qt's own notes (such as a missing XDG_RUNTIME_DIR on a machine without a session) are not
@@ -54,7 +88,7 @@ int run(const QStringList& arguments, zelvano::FontConfiguration& fonts)
             report(warning.c_str());
         if (const auto* info = std::get_if<ChartInfo>(&parsed.action)) {
             std::fputs(info->text.toLocal8Bit().constData(), stdout);
-            return 0;
+            return standardOutputWritten() ? 0 : Failure;
         }
         if (const auto* reminders = std::get_if<ReminderRequest>(&parsed.action)) {
             // The module, with Qt's D-Bus, is loaded only when a reminder is to be sent.
@@ -64,7 +98,7 @@ int run(const QStringList& arguments, zelvano::FontConfiguration& fonts)
                  [](const std::string& summary, const std::string& body) { chartExtras().notify(summary, body); },
                  [](const std::string& line) { std::printf("%s\n", line.c_str()); },
                  [](const std::string& warning) { report(warning.c_str()); }});
-            return everyoneRead ? 0 : Failure;
+            return standardOutputWritten() && everyoneRead ? 0 : Failure;
         }
         fonts.awaitRead();
         runChartRequest(std::get<ChartRequest>(parsed.action), std::time(nullptr));
@@ -82,6 +116,7 @@ int run(const QStringList& arguments, zelvano::FontConfiguration& fonts)
 
 int main(int argc, char* argv[])
 {
+    fillClosedStandardDescriptors();
     // Qt's non-visual platform, whatever display the session has or lacks; with fonts, since
     // the chart has text. Set here so no other platform is looked for.
     qputenv("QT_QPA_PLATFORM", "minimal:enable_fonts");

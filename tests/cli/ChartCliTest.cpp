@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace zelvano::test {
 namespace {
@@ -151,6 +152,44 @@ TEST_F(ChartCli, ExitCodesTellAWrongCommandLineFromAFailedOutput)
     EXPECT_EQ(failed.err.toStdString(), "zelvano-chart: Cannot create file /nonexistent-folder/chart.png\n");
     EXPECT_TRUE(failed.out.isEmpty());
     EXPECT_TRUE(filesLeft().isEmpty());
+}
+
+// Every output on standard output is checked to its end: a full device or a closed standard
+// output is a failed run (1, one line on standard error), never a success. A closed standard
+// output is not taken by the next file the program opens.
+TEST_F(ChartCli, StandardOutputThatCannotBeWrittenFailsEveryOutput)
+{
+    {
+        FileSettingsKey key(settingsFile());
+        saveSettings(key, StoredInputs{});
+        PeopleStore store(key);
+        const std::uint32_t id = store.add("Яна", {DateSerial::fromDate(2000, 1, 1), DateSerial::fromDate(2004, 8, 4)});
+        store.setRemind(id, true);
+    }
+    const std::vector<QStringList> outputs{
+        {"--help"},
+        {"--version"},
+        {"--list-people"},
+        // Born that morning: every cycle starts at zero.
+        {"--remind", "--dry-run", "--now", "2000-01-01T12:00"},
+        SampleInputs + QStringList{"--values", "-"},
+        SampleInputs + QStringList{"--size", "40x30", "--out", "-", "--format", "bmp"},
+    };
+    for (const QStringList& arguments : outputs) {
+        const CliResult written = run(arguments);
+        EXPECT_EQ(written.exitCode, 0) << arguments.join(' ').toStdString() << ": " << written.err.constData();
+        EXPECT_FALSE(written.out.isEmpty()) << arguments.join(' ').toStdString();
+        for (const char* redirect : {">/dev/full", ">&-"}) {
+            const QString label = arguments.join(' ') + u' ' + QLatin1String(redirect);
+            const CliResult failed = runCli(
+                QStringList{"-c", QStringLiteral("exec \"$0\" \"$@\" ") + redirect, QStringLiteral(ZELVANO_CHART_CLI)}
+                    + arguments,
+                m_work.path(), m_config.path(), QStringLiteral("/bin/sh"));
+            EXPECT_EQ(failed.exitCode, 1) << label.toStdString();
+            EXPECT_EQ(failed.err.count('\n'), 1) << label.toStdString() << ": " << failed.err.constData();
+        }
+    }
+    EXPECT_TRUE(filesLeft().isEmpty()) << filesLeft().join(' ').toStdString();
 }
 
 // A file name that is not UTF-8 reaches the file system as given: the arguments are decoded

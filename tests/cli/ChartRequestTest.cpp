@@ -585,6 +585,22 @@ INSTANTIATE_TEST_SUITE_P(Table, ChartCliBadArguments, ::testing::Values(
     BadCase{"DaysNotANumber", {"--days", "3.5", "--out", "a.png"}, 2, "--days: must be a whole number from 1 to 366, not '3.5'"},
     BadCase{"BadDate", {"--birth", "1990-02-30", "--out", "a.png"}, 2,
             "--birth: bad date '1990-02-30' (expected YYYY-MM-DD[THH:MM[:SS]] from 1753-01-01 to 9999-12-31)"},
+    // A value ending in a newline (as from a shell's $'…' or a file) is no value the option takes;
+    // quoted in the message, control characters are escapes that keep it one harmless line.
+    BadCase{"DateWithNewline", {"--birth", "1990-02-03\n", "--out", "a.png"}, 2,
+            "--birth: bad date '1990-02-03\\n' (expected YYYY-MM-DD[THH:MM[:SS]] from 1753-01-01 to 9999-12-31)"},
+    BadCase{"DaysWithNewline", {"--days", "5\n", "--values", "v.csv"}, 2,
+            "--days: must be a whole number from 1 to 366, not '5\\n'"},
+    BadCase{"PeriodsWithNewline", {"--periods", "23,28,33\n", "--out", "a.png"}, 2,
+            "--periods: bad period '33\\n' (expected P,E,I, each in days from 0.5 to 99.9999 with up to four decimals)"},
+    BadCase{"SizeWithNewline", {"--size", "40x30\n", "--out", "a.png"}, 2,
+            "--size: bad size '40x30\\n' (expected WxH, each from 1 to 65535 pixels)"},
+    BadCase{"EscapeInAName", {"--person", "\x1b[31mred", "--values", "v.csv"}, 2,
+            "--person: no stored person is named '\\x1b[31mred'"},
+    // An empty file name names no file: a wrong command line, like any other.
+    BadCase{"EmptyValuesName", {"--values", ""}, 2,
+            "--values: the file name is empty (give a file, or '-' for standard output)"},
+    BadCase{"EmptyOutName", {"--out", ""}, 2, "--out: the file name is empty (give a file, or '-' for standard output)"},
     BadCase{"BadTime", {"--birth", "1990-02-03T24:00", "--out", "a.png"}, 2,
             "--birth: bad date '1990-02-03T24:00' (expected YYYY-MM-DD[THH:MM[:SS]] from 1753-01-01 to 9999-12-31)"},
     BadCase{"DateBeforeTheFields", {"--from", "1700-01-01", "--out", "a.png"}, 2,
