@@ -1,13 +1,14 @@
 #include "cli/SentReminders.h"
 
 #include "files/FileError.h"
+#include "files/FileWriter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 
 namespace zelvano {
@@ -38,7 +39,9 @@ std::string dateText(std::int64_t dayNumber)
 
 SentReminders::SentReminders(const QString& folder, Access access) : m_folder(folder)
 {
-    if (access == Access::Record && QDir().mkpath(folder)) {
+    // The record names people: the folder is the user's alone, as the file is.
+    if (access == Access::Record && QDir().mkpath(folder)
+        && QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
         try {
             m_lock = std::make_unique<FileLock>(
                 QFile::encodeName(folder + QStringLiteral("/reminders.lock")).toStdString(), RecordLockWait);
@@ -79,15 +82,16 @@ void SentReminders::add(const std::string& record, DateSerial day)
 {
     m_records.emplace(day.dateNumber(), record);
     std::erase_if(m_records, [&](const auto& r) { return r.first < day.dateNumber() - KeptDays; });
-    QSaveFile log(logPath(m_folder));
-    if (log.open(QIODevice::WriteOnly)) {
-        for (const auto& [dayNumber, name] : m_records)
-            log.write(QByteArray::fromStdString(dateText(dayNumber) + ' ' + name + '\n'));
-        if (log.commit())
-            return;
+    std::string text;
+    for (const auto& [dayNumber, name] : m_records)
+        text += dateText(dayNumber) + ' ' + name + '\n';
+    const std::filesystem::path path(QFile::encodeName(logPath(m_folder)).toStdString());
+    try {
+        // Whole or not at all: a record cut short by a full disk would send that day's reminders again.
+        replaceFile(path, text, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    } catch (const FileError& failure) {
+        throw std::runtime_error(std::string("cannot record the reminder sent in ") + failure.what());
     }
-    throw std::runtime_error("cannot record the reminder sent in " + log.fileName().toStdString() + ": "
-                             + log.errorString().toStdString());
 }
 
 } // namespace zelvano

@@ -1,6 +1,8 @@
 #ifndef ZELVANO_EXPORT_PICTUREFILE_H
 #define ZELVANO_EXPORT_PICTUREFILE_H
 
+#include "files/FileWriter.h"
+
 #include <QByteArray>
 
 #include <cstdint>
@@ -8,22 +10,19 @@
 #include <span>
 #include <string>
 
-#include <sys/types.h>
-
 namespace zelvano {
 
 /**
  * @brief A picture file being written: the new contents replace the file only at commit().
  *
  * The name is the file system's bytes, as given, whatever their encoding. A regular file (or
- * a new one) is written beside its final name, synced, and renamed over it at commit(), so a
- * failure, or a PictureFile dropped without commit(), leaves no partial file and an existing
- * file untouched; the replacement keeps the permissions of the file it replaces, and a
- * symbolic link keeps pointing where it did. Two cases are written in place instead: a device
- * or pipe (such as /dev/null), since it cannot be replaced, and an existing file the user may
- * write in a folder that takes no new files, since nothing can be written beside it. Such a
- * file is emptied when the PictureFile is made and keeps what was written up to a failure.
- * The process's standard output is written directly too.
+ * a new one) is replaced whole or not at all through a FileWriter: written beside its final
+ * name, synced, and renamed over it at commit(), so a failure, or a PictureFile dropped
+ * without commit(), leaves no partial file and an existing file untouched; the replacement
+ * keeps the permissions of the file it replaces (as far as the umask allows), and a symbolic
+ * link keeps pointing where it did. A folder that takes no new files takes no picture either:
+ * the old file is left as it was. A device or pipe (such as /dev/null), which cannot be
+ * replaced, is written in place, and so is the process's standard output.
  */
 class PictureFile {
 public:
@@ -31,7 +30,7 @@ public:
     struct StandardOutput {};
 
     /// @throws std::runtime_error "Cannot create file <name>" (a missing folder, a read-only
-    ///         file, a folder of that name, a new file in a folder that takes no new files).
+    ///         file, a folder of that name, a folder that takes no new files).
     explicit PictureFile(const std::string& fileName);
     /// @throws std::runtime_error "Cannot create file -" when standard output is closed.
     explicit PictureFile(StandardOutput);
@@ -45,14 +44,9 @@ public:
     void commit();
 
 private:
-    /// Opens a new file beside where @p fileName leads, with @p replacedPermissions when it
-    /// replaces a file, or else that file in place when its folder takes no new files.
-    void openReplacement(const std::string& fileName, std::optional<mode_t> replacedPermissions);
-
-    int m_descriptor = -1;
-    bool m_ownsDescriptor = true;  ///< false for standard output, which stays open
-    std::string m_finalName;       ///< where a replacement goes
-    std::string m_replacementName; ///< the file written beside it; empty when writing in place
+    std::optional<FileWriter> m_replacement; ///< a regular file, replaced at commit()
+    int m_descriptor = -1;                   ///< a device, a pipe or standard output, written in place
+    bool m_ownsDescriptor = true;            ///< false for standard output, which stays open
 };
 
 /// The bytes of a picture Qt encoded, as PictureFile::write takes them.

@@ -5,7 +5,7 @@ bus this script runs in (dbus-run-session), the log of sent reminders in the hom
 folder. The expected bodies come from the program's own iCalendar output for the same birth,
 whose summaries name the same crossings.
 Usage: dbus-run-session -- remind-test.py <zelvano-chart> <fake-notifyd.py>"""
-import datetime, fcntl, json, os, re, socket, struct, subprocess, sys, tempfile, time
+import datetime, fcntl, json, os, re, socket, stat, struct, subprocess, sys, tempfile, time
 
 CHART, FAKE = sys.argv[1], sys.argv[2]
 BASE = datetime.date(1899, 12, 30)
@@ -134,6 +134,10 @@ with Notifications() as service:
     status, out, err = finish(home.run())
     check(status == 0 and not service.stop(), "a second run that day sends nothing")
 check(home.log() is not None and DAY + " person 2" in home.log(), "the log records the person and day")
+# The record names people: it is the user's alone, and so is its folder.
+record_folder = os.path.join(home.state, "Zelvano")
+check(stat.S_IMODE(os.stat(os.path.join(record_folder, "reminders-sent")).st_mode) == 0o600
+      and stat.S_IMODE(os.stat(record_folder).st_mode) == 0o700, "the record is 0600 in a 0700 folder")
 
 # Two runs at once, as the autostart entry and the timer at login: one notification a person. The
 # test holds the record's lock until both runs wait for it, so both have read the settings before

@@ -392,7 +392,9 @@ INSTANTIATE_TEST_SUITE_P(Failures, PictureExportFailureTest, ::testing::Values(
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
-TEST_F(PictureExportTest, WritesInPlaceWhereTheFolderTakesNoNewFiles)
+// A folder that takes no new files takes no picture: writing the old file in place would lose
+// it to a failure halfway (a full disk), so the save is refused and the old file stays whole.
+TEST_F(PictureExportTest, RefusesWhereTheFolderTakesNoNewFilesAndKeepsTheOldFile)
 {
     for (const auto& [name, format] :
          {std::pair{"chart.bmp", PictureFormat::Bmp}, std::pair{"chart.jpg", PictureFormat::Jpeg}}) {
@@ -400,6 +402,7 @@ TEST_F(PictureExportTest, WritesInPlaceWhereTheFolderTakesNoNewFiles)
         const QDir dir(m_dir.path());
         Scene scene;
         writeOld(scene, path(name));
+        const test::Bytes old = bytesOf(name);
         forbidNewFiles(scene, dir);
         const auto undo = qScopeGuard([&scene] {
             for (auto it = scene.undo.rbegin(); it != scene.undo.rend(); ++it)
@@ -409,14 +412,11 @@ TEST_F(PictureExportTest, WritesInPlaceWhereTheFolderTakesNoNewFiles)
             GTEST_SKIP() << scene.skip;
         const QStringList entriesBefore = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 
-        EXPECT_EQ(test::errorMessage([&] { savePicture(m_bitmap, m_jpeg, format, scene.path); }), "(no error)");
+        EXPECT_EQ(test::errorMessage([&] { savePicture(m_bitmap, m_jpeg, format, scene.path); }),
+                  "Cannot create file " + scene.path.toStdString());
 
         EXPECT_EQ(dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), entriesBefore);
-        const test::Bytes file = bytesOf(name);
-        if (format == PictureFormat::Bmp)
-            test::expectBmpHeader(file, PictureWidth, PictureHeight);
-        else
-            EXPECT_TRUE(file == test::Bytes(m_jpeg.bytes().begin(), m_jpeg.bytes().end()));
+        EXPECT_EQ(bytesOf(name), old);
     }
 }
 
