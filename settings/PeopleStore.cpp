@@ -320,9 +320,16 @@ std::string damagedPeopleMessage(const std::vector<std::string>& damaged, Langua
 {
     if (damaged.empty())
         return {};
+    // A few are named; the rest only counted, so that a file damaged throughout still gives a
+    // message a box can show.
+    constexpr std::size_t Named = 5;
     std::string names;
-    for (const std::string& name : damaged)
-        names += (names.empty() ? "People\\" : ", People\\") + name;
+    for (std::size_t i = 0; i < std::min(damaged.size(), Named); ++i)
+        names += (names.empty() ? "People\\" : ", People\\") + damaged[i];
+    if (damaged.size() > Named) {
+        const std::string more = std::to_string(damaged.size() - Named);
+        names += language == Language::English ? " and " + more + " more" : " и ещё " + more;
+    }
     if (language == Language::English)
         return "Could not read the data of some people (" + names
                + "): they are left out of the list, and the settings keep them unchanged.";

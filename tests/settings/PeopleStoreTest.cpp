@@ -120,6 +120,20 @@ TEST(PeopleStore, EveryChangeIsStoredInTheLayoutAndReadBack)
     EXPECT_TRUE(reread.damaged().empty());
 }
 
+// A file damaged throughout names a few of its people and counts the rest: a message a box can show.
+TEST(PeopleStore, DamageMessageNamesAFewAndCountsTheRest)
+{
+    std::vector<std::string> damaged;
+    for (int id = 1; id <= 100'000; ++id)
+        damaged.push_back(std::to_string(id));
+    EXPECT_EQ(damagedPeopleMessage(damaged),
+              "Не удалось прочитать данные людей (People\\1, People\\2, People\\3, People\\4, People\\5 и ещё "
+              "99995): их нет в списке, а в настройках они сохранены без изменений.");
+    EXPECT_EQ(damagedPeopleMessage({"7", "8", "9", "10", "11", "12"}, Language::English),
+              "Could not read the data of some people (People\\7, People\\8, People\\9, People\\10, People\\11 "
+              "and 1 more): they are left out of the list, and the settings keep them unchanged.");
+}
+
 TEST(PeopleStore, SwitchStoresTheInputsLeftAndTheNewCurrentInOneStep)
 {
     MemorySettingsKey root;
