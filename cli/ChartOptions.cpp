@@ -4,6 +4,7 @@
 #include "cli/CommandLinePeople.h"
 #include "export/BmpWriter.h"
 #include "settings/DateFieldRange.h"
+#include "settings/FailureWithDetail.h"
 #include "settings/ReadOnlySettingsKey.h"
 #include "settings/SettingsKey.h"
 #include "settings/SettingsStore.h"
@@ -237,6 +238,8 @@ ChartInputs storedInputs(const ChartDefaults& defaults, DateSerial today, bool u
         try {
             ReadOnlySettingsKey key(defaults.settingsKey());
             loadSettings(key, stored);
+        } catch (const FailureWithDetail& e) {
+            warnings.emplace_back(std::string(e.what()) + " (" + e.detail() + ')');
         } catch (const std::exception& e) {
             warnings.emplace_back(e.what());
         }

@@ -176,7 +176,13 @@ bool FileSettingsKey::open(KeyAccess access)
     close();
     if (access == KeyAccess::Full)
         return openForWriting();
-    m_opened = readWhole(m_path);
+    m_failure = {};
+    try {
+        m_opened = readFile(m_path);
+    } catch (const FileError& error) {
+        // Said beside the message of the value that could then not be read.
+        return fail(error, KeyFailure::Kind::NotOpened);
+    }
     if (m_opened)
         m_values = parse(*m_opened);
     if (m_values && !m_values->contains(m_keyPath))

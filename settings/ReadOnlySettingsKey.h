@@ -38,6 +38,7 @@ public:
     void close() noexcept override;
     /// @brief Reading, while the key seen is open.
     std::optional<KeyAccess> openAccess() const noexcept override;
+    KeyFailure lastFailure() const override { return m_key.lastFailure(); }
     /// @brief Runs the step on a reading of the key, seen through reading only; full access is refused.
     bool transaction(KeyAccess access, const std::function<bool(SettingsKey&)>& step) override;
 

@@ -1,6 +1,7 @@
 #include "settings/SettingsStore.h"
 
 #include "chart/CycleModel.h"
+#include "settings/FailureWithDetail.h"
 #include "settings/ScopedKey.h"
 #include "settings/SettingsFields.h"
 #include "settings/SettingsKey.h"
@@ -36,9 +37,12 @@ void loadSettings(SettingsKey& key, SettingsFields& fields)
         fields.applyBirthTime(readDate(key, BirthTimeName));
         for (const CycleKind kind : AllCycles)
             fields.applyPeriod(kind, readPeriod(key, kind));
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error& failure) {
         // The values after the bad one stay unread, and the next save replaces them.
         key.keepAsRejected();
+        // A file that could not be read at all (a folder in its place) is named, with the reason.
+        if (const std::string reason = key.lastFailure().reason; !reason.empty())
+            throw FailureWithDetail(failure.what(), reason);
         throw;
     }
 }

@@ -32,8 +32,15 @@ ErrorsToStandardError::~ErrorsToStandardError()
 
 void showErrorBox(const QString& message)
 {
+    showErrorBox(message, {});
+}
+
+void showErrorBox(const QString& message, const QString& detail)
+{
     if (quietScopes > 0) {
         QString line = errorBoxText(message);
+        if (!detail.isEmpty())
+            line += QStringLiteral(" (") + detail + u')';
         line.replace(u'\n', u' ');
         std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(line));
         return;
@@ -41,6 +48,7 @@ void showErrorBox(const QString& message)
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), errorBoxText(message), QMessageBox::Ok);
     // Messages carry outside text (file and person names) that must show as it is, never as markup.
     box.setTextFormat(Qt::PlainText);
+    box.setDetailedText(detail);
     box.exec();
 }
 

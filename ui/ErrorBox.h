@@ -21,6 +21,8 @@ QString errorBoxText(const QString& message);
  * OK button and the text of errorBoxText().
  */
 void showErrorBox(const QString& message);
+/// @brief showErrorBox() with @p detail (the file and the reason) in the box's detailed text.
+void showErrorBox(const QString& message, const QString& detail);
 
 /**
  * @brief While one lives, showErrorBox() writes its text as one line on standard error instead of

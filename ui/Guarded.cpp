@@ -1,5 +1,6 @@
 #include "ui/Guarded.h"
 
+#include "settings/FailureWithDetail.h"
 #include "ui/ErrorBox.h"
 
 #include <exception>
@@ -10,6 +11,8 @@ void showCaughtFailure() noexcept
 {
     try {
         throw;
+    } catch (const FailureWithDetail& failure) {
+        showErrorBox(QString::fromUtf8(failure.what()), QString::fromUtf8(failure.detail()));
     } catch (const std::exception& failure) {
         showErrorBox(QString::fromUtf8(failure.what()));
     } catch (...) {

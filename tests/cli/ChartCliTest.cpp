@@ -192,6 +192,17 @@ TEST_F(ChartCli, StandardOutputThatCannotBeWrittenFailsEveryOutput)
     EXPECT_TRUE(filesLeft().isEmpty()) << filesLeft().join(' ').toStdString();
 }
 
+// A folder in the settings file's place: the window's message, with the path and the reason, and
+// the chart from the first-run values.
+TEST_F(ChartCli, SettingsThatCannotBeReadAreNamedWithTheReason)
+{
+    ASSERT_TRUE(QDir().mkpath(settingsFile()));
+    const CliResult run_ = run({"--days", "1", "--values", "-"});
+    EXPECT_EQ(run_.exitCode, 0);
+    EXPECT_EQ(run_.err.toStdString(), "zelvano-chart: Failed to get data for 'Interval' ("
+                                          + settingsFile().toStdString() + ": not a regular file)\n");
+}
+
 // A file name that is not UTF-8 reaches the file system as given: the arguments are decoded
 // in main(), which a run in this process skips. QProcess passes text, so a shell makes the
 // bytes: a stray byte, a valid character before one, an encoded surrogate and an overlong.

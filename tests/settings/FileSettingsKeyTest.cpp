@@ -1,6 +1,7 @@
 #include "settings/FileSettingsKey.h"
 
 #include "files/FileLock.h"
+#include "settings/FailureWithDetail.h"
 #include "settings/PeopleStore.h"
 #include "settings/SettingsStore.h"
 #include "tests/settings/MessageOf.h"
@@ -306,6 +307,14 @@ TEST_F(FileSettingsKeyTest, DirectoryInPlaceOfTheFileIsLeftAlone)
     RecordingFields fields;
     EXPECT_EQ(load(fields), "Failed to get data for 'Interval'");
     EXPECT_TRUE(fields.applied.empty());
+    // The message stays the program's own; the file and the reason come beside it.
+    FileSettingsKey key(path());
+    try {
+        loadSettings(key, fields);
+        ADD_FAILURE() << "the folder loaded";
+    } catch (const FailureWithDetail& failure) {
+        EXPECT_EQ(failure.detail(), path().toStdString() + ": not a regular file");
+    }
 
     EXPECT_EQ(save(RecordingFields::changed()), "");
     EXPECT_TRUE(QFileInfo(path()).isDir());
