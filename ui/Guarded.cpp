@@ -1,6 +1,8 @@
 #include "ui/Guarded.h"
 
+#include "people/Refusal.h"
 #include "ui/ErrorBox.h"
+#include "ui/RefusalText.h"
 
 #include <exception>
 
@@ -10,6 +12,8 @@ void showCaughtFailure() noexcept
 {
     try {
         throw;
+    } catch (const Refusal& refusal) {
+        showErrorBox(refusalText(refusal));
     } catch (const std::exception& failure) {
         showErrorBox(QString::fromUtf8(failure.what()));
     } catch (...) {

@@ -7,6 +7,7 @@
 #include "tests/support/StoredBytes.h"
 #include "ui/ChartCommands.h"
 #include "ui/DateTimePicker.h"
+#include "ui/Guarded.h"
 #include "ui/PaintBox.h"
 #include "ui/PeopleDialog.h"
 #include "ui/PersonSwitch.h"
@@ -304,7 +305,8 @@ TEST_F(MainPeople, ARefusedNameIsSaidAndThePromptKeepsWhatWasTyped)
     people->rename(1);
     const std::vector<QString> refusals = boxTexts();
     ASSERT_EQ(refusals.size(), 4u);
-    EXPECT_EQ(refusals[0], "Человек с именем «борис» уже есть в списке.");
+    EXPECT_THAT(refusals, ElementsAre("Человек с именем «борис» уже есть в списке.", "Имя не может быть пустым.",
+                                      "Имя содержит управляющий знак.", "Имя длиннее 100 знаков."));
     EXPECT_THAT(m_answers.takePromptTexts(), ElementsAre("Анна", "борис", " ", "A\tB", QString(101, u'я')));
     EXPECT_EQ(storedNames(), (std::vector<std::string>{"Анна Ивановна", "Борис"}));
     EXPECT_EQ(m_form->windowTitle(), "Zelvano — Анна Ивановна");
@@ -527,6 +529,17 @@ TEST_F(MainPeople, ContactsComeInOnceWithOneMessage)
     press(Qt::Key_2);
     EXPECT_EQ(control<DateTimePicker>("DateTimePicker2")->time(), QTime(6, 30));
     EXPECT_EQ(shown(), boris.inputs());
+}
+
+TEST_F(MainPeople, AContactsFileThatCannotBeReadIsSaidInTheErrorBox)
+{
+    startWith({"Анна"});
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("missing.vcf");
+    auto* people = m_form->findChild<PersonSwitch*>();
+    EXPECT_FALSE(runGuarded([&] { people->importContacts(QFile::encodeName(missing).toStdString()); }));
+    EXPECT_THAT(boxTexts(), ElementsAre("Не удалось прочитать файл «" + missing + "»."));
+    EXPECT_EQ(storedNames(), std::vector<std::string>{"Анна"});
 }
 
 TEST_F(MainPeople, SwitchingAMarkWritesTheSixValuesFirst)
