@@ -59,6 +59,18 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"PastUnicode", "\xf4\x90\x80\x80", "", Refusal(RefusalCode::InvalidUtf8)}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// What an import counts as a refused name; a full list or a listed name is none.
+TEST(PersonName, OnlyTheNameRulesCodesRefuseAName)
+{
+    for (const RefusalCode code :
+         {RefusalCode::InvalidUtf8, RefusalCode::EmptyName, RefusalCode::NameTooLong, RefusalCode::ControlCharacter})
+        EXPECT_TRUE(refusesName(code)) << Refusal(code).what();
+    for (const RefusalCode code :
+         {RefusalCode::DuplicateName, RefusalCode::DuplicateId, RefusalCode::NoSuchPerson, RefusalCode::ListFull,
+          RefusalCode::NoVCards, RefusalCode::FileTooLarge, RefusalCode::UnreadableFile})
+        EXPECT_FALSE(refusesName(code)) << Refusal(code).what();
+}
+
 struct FoldCase {
     const char* a;
     const char* b;

@@ -319,6 +319,22 @@ TEST_F(MainPeople, ARefusedNameIsSaidAndThePromptKeepsWhatWasTyped)
     EXPECT_EQ(storedNames(), (std::vector<std::string>{"Анна Ивановна", "Борис"}));
 }
 
+TEST_F(MainPeople, ANameTheStoreFailsToWriteIsNotAskedForAgain)
+{
+    startWith({"Анна", "Борис"});
+    m_answers.answer(QMessageBox::No);
+    press(Qt::Key_1);
+    settle();
+    boxTexts();
+    auto* people = m_form->findChild<PersonSwitch*>();
+    m_settings.failWritesOf("Name");
+    m_answers.type(QString("Аня"));
+    EXPECT_FALSE(runGuarded([&] { people->rename(1); }));
+    EXPECT_THAT(boxTexts(), ElementsAre("Failed to set data for 'Name'"));
+    EXPECT_THAT(m_answers.takePromptTexts(), ElementsAre("Анна"));
+    EXPECT_EQ(storedNames(), (std::vector<std::string>{"Анна", "Борис"}));
+}
+
 TEST_F(MainPeople, DeletingAsksFirstAndLeavesTheFieldsWithNoOneCurrent)
 {
     startWith({"Анна", "Борис"});
