@@ -1,10 +1,9 @@
 #include "cli/CommandLinePeople.h"
 
 #include "people/PersonName.h"
+#include "people/Refusal.h"
 #include "settings/PeopleStore.h"
 #include "settings/ReadOnlySettingsKey.h"
-
-#include <stdexcept>
 
 namespace zelvano {
 
@@ -23,7 +22,7 @@ const Person* personNamed(const PeopleList& people, const QString& typed)
         return nullptr;
     try {
         return people.findByName(checkedPersonName(typed.normalized(QString::NormalizationForm_C).toStdString()));
-    } catch (const std::runtime_error&) {
+    } catch (const Refusal&) {
         return nullptr; // a text the list would refuse as a name names no one
     }
 }

@@ -4,8 +4,10 @@
 #include "cli/ChartCommand.h"
 #include "cli/ChartExtras.h"
 #include "cli/ChartOptions.h"
+#include "cli/CommandLineRefusal.h"
 #include "cli/FontConfiguration.h"
 #include "cli/SentReminders.h"
+#include "people/Refusal.h"
 #include "resources/UiLanguage.h"
 #include "settings/UserSettingsKey.h"
 
@@ -106,6 +108,9 @@ int run(const QStringList& arguments, zelvano::FontConfiguration& fonts)
     } catch (const UsageError& e) {
         report(e.what());
         return UsageFailure;
+    } catch (const Refusal& refusal) {
+        report(commandLineRefusal(refusal).c_str());
+        return Failure;
     } catch (const std::exception& e) {
         report(e.what());
         return Failure;

@@ -1,10 +1,10 @@
 #include "people/PeopleList.h"
 
 #include "people/PersonName.h"
+#include "people/Refusal.h"
 
 #include <algorithm>
 #include <limits>
-#include <stdexcept>
 #include <string>
 
 namespace zelvano {
@@ -48,7 +48,7 @@ Person& PeopleList::existing(std::uint32_t id)
 {
     const std::size_t index = indexOf(id);
     if (index == m_people.size())
-        throw std::runtime_error("Этого человека уже нет в списке.");
+        throw Refusal(RefusalCode::NoSuchPerson);
     return m_people[index];
 }
 
@@ -56,7 +56,7 @@ std::string PeopleList::acceptedName(std::string_view name, std::uint32_t self) 
 {
     std::string checked = checkedPersonName(name);
     if (const Person* other = findByName(checked); other && other->id != self)
-        throw std::runtime_error(duplicateNameMessage(checked));
+        throw Refusal(RefusalCode::DuplicateName, checked);
     return checked;
 }
 
@@ -87,14 +87,14 @@ std::uint32_t PeopleList::freeId() const
             ++id;
     }
     if (id == LastId)
-        throw std::runtime_error("В списке нет места для нового человека.");
+        throw Refusal(RefusalCode::ListFull);
     return id;
 }
 
 void PeopleList::restore(Person person)
 {
     if (person.id == NoOne || find(person.id))
-        throw std::runtime_error("Человек с номером " + std::to_string(person.id) + " уже есть в списке.");
+        throw Refusal(RefusalCode::DuplicateId, {}, person.id);
     person.name = checkedPersonName(person.name);
     raiseNextId(counterAfter(person.id));
     m_people.push_back(std::move(person));

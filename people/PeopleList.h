@@ -17,8 +17,8 @@ namespace zelvano {
  * Ids are handed out from nextId() upwards and never reused, also after a removal, while
  * that counter lasts. Once it has reached the last id (only a hand-edited store gets there),
  * add() takes the lowest id that no person and no reserved id holds, so that a list always
- * takes a person. Every change that is refused throws std::runtime_error with the message for
- * the user (in Russian) and leaves the list exactly as it was.
+ * takes a person. Every change that is refused throws a Refusal and leaves the list exactly as
+ * it was.
  */
 class PeopleList {
 public:

@@ -1,9 +1,9 @@
 #include "people/PersonName.h"
 
+#include "people/Refusal.h"
 #include "people/Utf8.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <vector>
 
 namespace zelvano {
@@ -17,7 +17,7 @@ std::vector<char32_t> codePoints(std::string_view s)
     while (!s.empty()) {
         const std::size_t length = utf8SequenceLength(s);
         if (length == 0)
-            throw std::runtime_error("Имя содержит знаки в неверной кодировке.");
+            throw Refusal(RefusalCode::InvalidUtf8);
         result.push_back(utf8CodePoint(s, length));
         s.remove_prefix(length);
     }
@@ -123,11 +123,11 @@ std::string checkedPersonName(std::string_view name)
     while (last != first && isWhiteSpace(*(last - 1)))
         --last;
     if (first == last)
-        throw std::runtime_error("Имя не может быть пустым.");
+        throw Refusal(RefusalCode::EmptyName);
     if (static_cast<std::size_t>(last - first) > MaxPersonNameLength)
-        throw std::runtime_error("Имя длиннее 100 знаков.");
+        throw Refusal(RefusalCode::NameTooLong, {}, MaxPersonNameLength);
     if (std::any_of(first, last, isControl))
-        throw std::runtime_error("Имя содержит управляющий знак.");
+        throw Refusal(RefusalCode::ControlCharacter);
     std::string trimmed;
     std::for_each(first, last, [&](char32_t c) { appendUtf8(trimmed, c); });
     return trimmed;
@@ -145,11 +145,6 @@ std::string foldedPersonName(std::string_view name)
 bool samePersonName(std::string_view a, std::string_view b)
 {
     return foldedPersonName(a) == foldedPersonName(b);
-}
-
-std::string duplicateNameMessage(std::string_view name)
-{
-    return "Человек с именем «" + std::string(name) + "» уже есть в списке.";
 }
 
 } // namespace zelvano

@@ -17,7 +17,7 @@ inline constexpr std::size_t MaxPersonNameLength = 100;
  *
  * Precondition: @p name is already in Unicode normalization form C; the callers with Qt
  * normalize it (QString::normalized) before it reaches here, so that one name has one spelling.
- * @throws std::runtime_error with the message for the user, in Russian, when the name is refused.
+ * @throws Refusal InvalidUtf8, EmptyName, NameTooLong or ControlCharacter when the name is refused.
  */
 std::string checkedPersonName(std::string_view name);
 
@@ -30,9 +30,6 @@ std::string foldedPersonName(std::string_view name);
 
 /// @brief Whether @p a and @p b name one person: equal after foldedPersonName().
 bool samePersonName(std::string_view a, std::string_view b);
-
-/// @brief The refusal of a name already in the list: "Человек с именем «@p name» уже есть в списке."
-std::string duplicateNameMessage(std::string_view name);
 
 } // namespace zelvano
 

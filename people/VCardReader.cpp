@@ -1,5 +1,6 @@
 #include "people/VCardReader.h"
 
+#include "people/Refusal.h"
 #include "people/TextDecoding.h"
 #include "people/VCardBirthday.h"
 #include "people/VCardLines.h"
@@ -7,7 +8,6 @@
 
 #include <fstream>
 #include <optional>
-#include <stdexcept>
 #include <variant>
 
 namespace zelvano {
@@ -89,7 +89,7 @@ VCardContents readVCard(std::string_view bytes)
         }
     }
     if (!anyCard)
-        throw std::runtime_error("В файле нет карточек vCard.");
+        throw Refusal(RefusalCode::NoVCards);
     if (depth > 0)
         contents.skipped.add(SkipReason::Unfinished);
     return contents;
@@ -97,16 +97,15 @@ VCardContents readVCard(std::string_view bytes)
 
 VCardContents readVCardFile(const std::filesystem::path& path)
 {
-    const auto cannotRead = [&] { return std::runtime_error("Не удалось прочитать файл «" + utf8Of(path) + "»."); };
     std::ifstream file(path, std::ios::binary);
     // Reading one byte over the limit tells a larger file without reading all of it.
     std::string bytes(VCardFileLimit + 1, '\0');
     file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!file.is_open() || file.bad())
-        throw cannotRead();
+        throw Refusal(RefusalCode::UnreadableFile, utf8Of(path));
     bytes.resize(static_cast<std::size_t>(file.gcount()));
     if (bytes.size() > VCardFileLimit)
-        throw std::runtime_error("Файл «" + utf8Of(path) + "» больше 5 МБ: такие файлы не читаются.");
+        throw Refusal(RefusalCode::FileTooLarge, utf8Of(path), VCardFileLimit);
     return readVCard(bytes);
 }
 

@@ -46,16 +46,15 @@ inline constexpr std::uintmax_t VCardFileLimit = 5 * 1024 * 1024;
  * the first FN, N and BDAY count. A card inside a card (2.1's AGENT) belongs to the outer
  * one and is not read. A card the file ends inside is skipped as Unfinished.
  *
- * @throws std::runtime_error "В файле нет карточек vCard." when no card begins in @p bytes.
+ * @throws Refusal NoVCards when no card begins in @p bytes.
  */
 VCardContents readVCard(std::string_view bytes);
 
 /**
  * @brief readVCard() of the file at @p path.
  *
- * @throws std::runtime_error "Файл «<path>» больше 5 МБ: такие файлы не читаются." for a file
- * over VCardFileLimit bytes, and "Не удалось прочитать файл «<path>»." for one that cannot be
- * read (missing, a folder, no permission); what readVCard() throws.
+ * @throws Refusal FileTooLarge for a file over VCardFileLimit bytes, UnreadableFile for one that
+ * cannot be read (missing, a folder, no permission), both with the path; what readVCard() throws.
  */
 VCardContents readVCardFile(const std::filesystem::path& path);
 

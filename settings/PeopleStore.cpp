@@ -1,6 +1,6 @@
 #include "settings/PeopleStore.h"
 
-#include "people/PersonName.h"
+#include "people/Refusal.h"
 #include "settings/LittleEndian.h"
 #include "settings/ScopedKey.h"
 #include "settings/SettingsKey.h"
@@ -125,11 +125,16 @@ Stored readPeople(SettingsKey& people)
             sequence.push_back(id);
     }
     for (const std::uint32_t id : sequence) {
+        const auto leaveOut = [&] {
+            stored.damaged.push_back(std::to_string(id));
+            stored.list.reserveId(id);
+        };
         try {
             stored.list.restore(readPerson(people, id));
         } catch (const std::runtime_error&) {
-            stored.damaged.push_back(std::to_string(id));
-            stored.list.reserveId(id);
+            leaveOut(); // a value that cannot be read
+        } catch (const Refusal&) {
+            leaveOut(); // a name the rules refuse
         }
     }
     stored.nextId = readOptionalDword(people, ListValue::NextId);
@@ -253,15 +258,16 @@ AddedPeople PeopleStore::addNew(const std::vector<NewPerson>& people)
     change([&](PeopleList& list) {
         result = {};
         for (const NewPerson& person : people) {
-            if (list.findByName(person.name) != nullptr) {
-                ++result.alreadyListed;
-                continue;
-            }
             try {
                 list.add(person.name, person.inputs);
                 ++result.added;
-            } catch (const std::runtime_error&) {
-                ++result.refused;
+            } catch (const Refusal& refusal) {
+                if (refusal.code() == RefusalCode::DuplicateName)
+                    ++result.alreadyListed;
+                else if (refusesName(refusal.code()))
+                    ++result.refused;
+                else
+                    throw; // a full list: no one of the import is added
             }
         }
     });

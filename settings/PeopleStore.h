@@ -57,7 +57,7 @@ struct AddedPeople {
  * copy may have stored meanwhile, and only what differs is written: the changed person's
  * subkey, a removed person's subkey deleted, "Current", "Compare", "NextId", and "Order" when it
  * differs from the list as read (so the first write also puts a stale "Order" right). A change
- * refused by the list (PeopleList) throws its message and writes nothing; a store that cannot be
+ * refused by the list (PeopleList) throws its Refusal and writes nothing; a store that cannot be
  * written throws "Не удалось сохранить список людей." or the message of the failed write.
  * Either way list() is then the list as it was before.
  *
@@ -83,7 +83,8 @@ public:
     std::uint32_t add(std::string_view name, const PersonInputs& inputs, bool remind = false);
     /**
      * @brief Adds at the end, in one transaction, each of @p people whose name is new to the list;
-     * the others are counted and left out.
+     * the others are counted and left out. A list with no room left refuses the whole import
+     * (Refusal ListFull) and nothing is added.
      */
     AddedPeople addNew(const std::vector<NewPerson>& people);
     void rename(std::uint32_t id, std::string_view name);

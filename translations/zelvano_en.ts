@@ -274,6 +274,53 @@
     </message>
 </context>
 <context>
+    <name>zelvano::RefusalText</name>
+    <message>
+        <source>Имя содержит знаки в неверной кодировке.</source>
+        <translation>The name has characters in a wrong encoding.</translation>
+    </message>
+    <message>
+        <source>Имя не может быть пустым.</source>
+        <translation>The name cannot be empty.</translation>
+    </message>
+    <message>
+        <source>Имя длиннее %1 знаков.</source>
+        <translation>The name is longer than %1 characters.</translation>
+    </message>
+    <message>
+        <source>Имя содержит управляющий знак.</source>
+        <translation>The name has a control character.</translation>
+    </message>
+    <message>
+        <source>Человек с именем «%1» уже есть в списке.</source>
+        <translation>A person named “%1” is already in the list.</translation>
+    </message>
+    <message>
+        <source>Человек с номером %1 уже есть в списке.</source>
+        <translation>A person numbered %1 is already in the list.</translation>
+    </message>
+    <message>
+        <source>Этого человека уже нет в списке.</source>
+        <translation>This person is no longer in the list.</translation>
+    </message>
+    <message>
+        <source>В списке нет места для нового человека.</source>
+        <translation>The list has no room for another person.</translation>
+    </message>
+    <message>
+        <source>В файле нет карточек vCard.</source>
+        <translation>The file holds no vCard.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» больше %2 МБ: такие файлы не читаются.</source>
+        <translation>The file “%1” is larger than %2 MB: such files are not read.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл «%1».</source>
+        <translation>Could not read the file “%1”.</translation>
+    </message>
+</context>
+<context>
     <name>zelvano::ReminderTimer</name>
     <message>
         <source>Напоминания включены: они придут ежедневно в 08:00 и при входе в систему (таймер systemd запущен).</source>

@@ -10,7 +10,8 @@ namespace zelvano {
 /**
  * @brief Shows the exception now being handled in the error box; for catch blocks only.
  *
- * A std::exception shows its message, anything else a fixed one. The exception stays alive
+ * A Refusal shows its words (refusalText), any other std::exception its message, anything else
+ * a fixed one. The exception stays alive
  * until the box is closed.
  */
 void showCaughtFailure() noexcept;

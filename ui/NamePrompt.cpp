@@ -1,6 +1,6 @@
 #include "ui/NamePrompt.h"
 
-#include "settings/StoreFailure.h"
+#include "people/Refusal.h"
 #include "ui/Guarded.h"
 
 #include <QCoreApplication>
@@ -25,10 +25,8 @@ bool promptName(QWidget* parent, const QString& title, QString text,
         try {
             accept(name);
             return true;
-        } catch (const StoreFailure&) {
-            // The store failed, not the name: asking again would not help.
-            throw;
-        } catch (...) {
+        } catch (const Refusal&) {
+            // Only a refused name is asked for again; a failure of the store is no fault of the name.
             showCaughtFailure();
         }
     }

@@ -15,7 +15,8 @@ namespace zelvano {
  * already, until @p accept takes it or the user cancels.
  *
  * The typed name reaches @p accept in Unicode normalization form C, as UTF-8. When @p accept
- * throws, its message is shown in the error box and the prompt opens again with what was typed.
+ * throws a Refusal, it is shown in the error box and the prompt opens again with what was
+ * typed; any other exception goes on to the caller.
  * @return whether a name was accepted.
  */
 bool promptName(QWidget* parent, const QString& title, QString text,

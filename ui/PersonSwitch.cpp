@@ -1,6 +1,7 @@
 #include "ui/PersonSwitch.h"
 
 #include "people/ImportSummary.h"
+#include "people/Refusal.h"
 #include "people/VCardReader.h"
 #include "resources/Translations.h"
 #include "settings/PeopleStore.h"
@@ -23,7 +24,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <stdexcept>
 #include <utility>
 
 namespace zelvano {
@@ -437,7 +437,7 @@ void PersonSwitch::switchTo(std::uint32_t id)
 {
     const Person* target = m_list.find(id);
     if (target == nullptr)
-        throw std::runtime_error("Этого человека уже нет в списке.");
+        throw Refusal(RefusalCode::NoSuchPerson);
     holdShown();
     const PersonInputs* edited = m_edits.find(id);
     const PersonInputs shown = edited != nullptr ? *edited : target->inputs();

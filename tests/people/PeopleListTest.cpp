@@ -1,8 +1,9 @@
 #include "people/PeopleList.h"
+#include "tests/support/RefusalOf.h"
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,20 +32,15 @@ protected:
         list.setCompare(3);
     }
 
-    // Runs a refused change: the message, and the list must not have changed at all.
-    template <typename Change> std::string refused(Change&& change)
+    // Runs a refused change: the refusal, and the list must not have changed at all.
+    template <typename Change> std::optional<Refusal> refused(Change&& change)
     {
         const std::vector<Person> people = list.people();
         const auto ids = std::vector<std::uint32_t>{list.nextId(), list.currentId(), list.compareId()};
-        std::string message;
-        try {
-            change();
-        } catch (const std::runtime_error& e) {
-            message = e.what();
-        }
+        std::optional<Refusal> refusal = refusalOf(std::forward<Change>(change));
         EXPECT_EQ(list.people(), people);
         EXPECT_EQ((std::vector<std::uint32_t>{list.nextId(), list.currentId(), list.compareId()}), ids);
-        return message;
+        return refusal;
     }
 
     PeopleList list;
@@ -65,17 +61,17 @@ TEST_F(PeopleListTest, AddGivesNewIdsNeverReusedAndKeepsEachPersonsInputs)
 
 TEST_F(PeopleListTest, RefusedChangesChangeNothing)
 {
-    EXPECT_EQ(refused([&] { list.add("АННА", Inputs); }), "Человек с именем «АННА» уже есть в списке.");
-    EXPECT_EQ(refused([&] { list.add(" ", Inputs); }), "Имя не может быть пустым.");
-    EXPECT_EQ(refused([&] { list.rename(1, "борис"); }), "Человек с именем «борис» уже есть в списке.");
-    EXPECT_EQ(refused([&] { list.rename(1, "А\nБ"); }), "Имя содержит управляющий знак.");
-    EXPECT_EQ(refused([&] { list.rename(9, "Кто-то"); }), "Этого человека уже нет в списке.");
-    EXPECT_EQ(refused([&] { list.remove(9); }), "Этого человека уже нет в списке.");
-    EXPECT_EQ(refused([&] { list.move(0, 1); }), "Этого человека уже нет в списке.");
-    EXPECT_EQ(refused([&] { list.setCurrent(9); }), "Этого человека уже нет в списке.");
-    EXPECT_EQ(refused([&] { list.setCompare(9); }), "Этого человека уже нет в списке.");
-    EXPECT_EQ(refused([&] { list.setInputs(9, {}); }), "Этого человека уже нет в списке.");
-    EXPECT_EQ(refused([&] { list.restore(Person{2, "Дубль"}); }), "Человек с номером 2 уже есть в списке.");
+    EXPECT_EQ(refused([&] { list.add("АННА", Inputs); }), Refusal(RefusalCode::DuplicateName, "АННА"));
+    EXPECT_EQ(refused([&] { list.add(" ", Inputs); }), Refusal(RefusalCode::EmptyName));
+    EXPECT_EQ(refused([&] { list.rename(1, "борис"); }), Refusal(RefusalCode::DuplicateName, "борис"));
+    EXPECT_EQ(refused([&] { list.rename(1, "А\nБ"); }), Refusal(RefusalCode::ControlCharacter));
+    EXPECT_EQ(refused([&] { list.rename(9, "Кто-то"); }), Refusal(RefusalCode::NoSuchPerson));
+    EXPECT_EQ(refused([&] { list.remove(9); }), Refusal(RefusalCode::NoSuchPerson));
+    EXPECT_EQ(refused([&] { list.move(0, 1); }), Refusal(RefusalCode::NoSuchPerson));
+    EXPECT_EQ(refused([&] { list.setCurrent(9); }), Refusal(RefusalCode::NoSuchPerson));
+    EXPECT_EQ(refused([&] { list.setCompare(9); }), Refusal(RefusalCode::NoSuchPerson));
+    EXPECT_EQ(refused([&] { list.setInputs(9, {}); }), Refusal(RefusalCode::NoSuchPerson));
+    EXPECT_EQ(refused([&] { list.restore(Person{2, "Дубль"}); }), Refusal(RefusalCode::DuplicateId, {}, 2));
 }
 
 TEST_F(PeopleListTest, RenameKeepsTheIdAndMayChangeOnlyTheCaseOfTheOwnName)
@@ -143,8 +139,8 @@ TEST(PeopleList, RestoreKeepsIdsAndMovesTheNextIdPastThem)
     EXPECT_EQ(list.nextId(), 8u);
     list.raiseNextId(20);
     EXPECT_EQ(list.add("Вера", Inputs), 20u);
-    EXPECT_THROW(list.restore(Person{0, "Никто"}), std::runtime_error);
-    EXPECT_THROW(list.restore(Person{30, ""}), std::runtime_error);
+    EXPECT_THROW(list.restore(Person{0, "Никто"}), Refusal);
+    EXPECT_THROW(list.restore(Person{30, ""}), Refusal);
 
     // The last id may be restored, but is never handed out: the counter has run out, and the
     // lowest id no one holds, reserved ones included, is taken from then on.

@@ -1,22 +1,13 @@
 #include "people/PersonName.h"
+#include "tests/support/RefusalOf.h"
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <optional>
 #include <string>
 
 namespace zelvano {
 namespace {
-
-std::string refusalOf(std::string_view name)
-{
-    try {
-        checkedPersonName(name);
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return {};
-}
 
 std::string repeated(std::string_view part, int times)
 {
@@ -30,15 +21,15 @@ struct NameCase {
     const char* label;
     std::string input;
     std::string accepted; ///< the stored name; empty when refused
-    const char* refusal;
+    std::optional<Refusal> refusal;
 };
 
 class PersonNameRules : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(PersonNameRules, AcceptTrimmedOrRefuseWithTheMessage)
+TEST_P(PersonNameRules, AcceptTrimmedOrRefuseWithTheCode)
 {
     const NameCase& c = GetParam();
-    EXPECT_EQ(refusalOf(c.input), c.refusal);
+    EXPECT_EQ(refusalOf([&] { checkedPersonName(c.input); }), c.refusal);
     if (c.accepted.empty())
         return;
     EXPECT_EQ(checkedPersonName(c.input), c.accepted);
@@ -46,26 +37,39 @@ TEST_P(PersonNameRules, AcceptTrimmedOrRefuseWithTheMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     PersonName, PersonNameRules,
-    ::testing::Values(NameCase{"Plain", "Анна", "Анна", ""},
-                      NameCase{"TrimsUnicodeSpace", "\u3000\t Boris\u00a0\u2003\n", "Boris", ""},
-                      NameCase{"InnerSpaceKept", "Анна  Мария", "Анна  Мария", ""},
-                      NameCase{"QuotesBackslashEmoji", "\"Ваня\" C:\\дом 🐢", "\"Ваня\" C:\\дом 🐢", ""},
-                      NameCase{"Empty", "", "", "Имя не может быть пустым."},
-                      NameCase{"OnlyWhiteSpace", " \u2028\u00a0\t", "", "Имя не может быть пустым."},
+    ::testing::Values(NameCase{"Plain", "Анна", "Анна", std::nullopt},
+                      NameCase{"TrimsUnicodeSpace", "\u3000\t Boris\u00a0\u2003\n", "Boris", std::nullopt},
+                      NameCase{"InnerSpaceKept", "Анна  Мария", "Анна  Мария", std::nullopt},
+                      NameCase{"QuotesBackslashEmoji", "\"Ваня\" C:\\дом 🐢", "\"Ваня\" C:\\дом 🐢", std::nullopt},
+                      NameCase{"Empty", "", "", Refusal(RefusalCode::EmptyName)},
+                      NameCase{"OnlyWhiteSpace", " \u2028\u00a0\t", "", Refusal(RefusalCode::EmptyName)},
                       // Code points are counted, not bytes: 100 Cyrillic letters are 200 bytes.
-                      NameCase{"HundredCodePoints", repeated("ж", 100), repeated("ж", 100), ""},
-                      NameCase{"HundredAndOne", repeated("ж", 101), "", "Имя длиннее 100 знаков."},
-                      NameCase{"HundredEmojiAndSpaces", " " + repeated("🐢", 100) + " ", repeated("🐢", 100), ""},
-                      NameCase{"Tab", "Анна\tМария", "", "Имя содержит управляющий знак."},
-                      NameCase{"Nul", std::string("A\0B", 3), "", "Имя содержит управляющий знак."},
-                      NameCase{"Delete", "A\x7f", "", "Имя содержит управляющий знак."},
-                      NameCase{"C1Control", "A\u0085B", "", "Имя содержит управляющий знак."},
-                      NameCase{"LineSeparator", "A\u2028B", "", "Имя содержит управляющий знак."},
-                      NameCase{"BrokenUtf8", "A\xd0", "", "Имя содержит знаки в неверной кодировке."},
-                      NameCase{"Overlong", "\xc0\xaf", "", "Имя содержит знаки в неверной кодировке."},
-                      NameCase{"Surrogate", "\xed\xa0\x80", "", "Имя содержит знаки в неверной кодировке."},
-                      NameCase{"PastUnicode", "\xf4\x90\x80\x80", "", "Имя содержит знаки в неверной кодировке."}),
+                      NameCase{"HundredCodePoints", repeated("ж", 100), repeated("ж", 100), std::nullopt},
+                      NameCase{"HundredAndOne", repeated("ж", 101), "", Refusal(RefusalCode::NameTooLong, {}, 100)},
+                      NameCase{"HundredEmojiAndSpaces", " " + repeated("🐢", 100) + " ", repeated("🐢", 100),
+                               std::nullopt},
+                      NameCase{"Tab", "Анна\tМария", "", Refusal(RefusalCode::ControlCharacter)},
+                      NameCase{"Nul", std::string("A\0B", 3), "", Refusal(RefusalCode::ControlCharacter)},
+                      NameCase{"Delete", "A\x7f", "", Refusal(RefusalCode::ControlCharacter)},
+                      NameCase{"C1Control", "A\u0085B", "", Refusal(RefusalCode::ControlCharacter)},
+                      NameCase{"LineSeparator", "A\u2028B", "", Refusal(RefusalCode::ControlCharacter)},
+                      NameCase{"BrokenUtf8", "A\xd0", "", Refusal(RefusalCode::InvalidUtf8)},
+                      NameCase{"Overlong", "\xc0\xaf", "", Refusal(RefusalCode::InvalidUtf8)},
+                      NameCase{"Surrogate", "\xed\xa0\x80", "", Refusal(RefusalCode::InvalidUtf8)},
+                      NameCase{"PastUnicode", "\xf4\x90\x80\x80", "", Refusal(RefusalCode::InvalidUtf8)}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// What an import counts as a refused name; a full list or a listed name is none.
+TEST(PersonName, OnlyTheNameRulesCodesRefuseAName)
+{
+    for (const RefusalCode code :
+         {RefusalCode::InvalidUtf8, RefusalCode::EmptyName, RefusalCode::NameTooLong, RefusalCode::ControlCharacter})
+        EXPECT_TRUE(refusesName(code)) << Refusal(code).what();
+    for (const RefusalCode code :
+         {RefusalCode::DuplicateName, RefusalCode::DuplicateId, RefusalCode::NoSuchPerson, RefusalCode::ListFull,
+          RefusalCode::NoVCards, RefusalCode::FileTooLarge, RefusalCode::UnreadableFile})
+        EXPECT_FALSE(refusesName(code)) << Refusal(code).what();
+}
 
 struct FoldCase {
     const char* a;
@@ -92,11 +96,6 @@ INSTANTIATE_TEST_SUITE_P(PersonName, PersonNameFolding,
                                            FoldCase{"ΆΈΉΊΌΎΏ", "άέήίόύώ", true}, FoldCase{"ß", "ss", false},
                                            FoldCase{"×", "÷", false}, FoldCase{"Ǆ", "ǆ", false},
                                            FoldCase{"Anna", "Anna ", false}));
-
-TEST(PersonName, DuplicateMessageQuotesTheName)
-{
-    EXPECT_EQ(duplicateNameMessage("Анна"), "Человек с именем «Анна» уже есть в списке.");
-}
 
 } // namespace
 } // namespace zelvano

@@ -1,13 +1,14 @@
 #include "people/VCardBirthday.h"
 #include "people/VCardReader.h"
+#include "tests/support/RefusalOf.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <ostream>
-#include <stdexcept>
 #include <utility>
 
 namespace zelvano {
@@ -160,12 +161,8 @@ TEST(VCard, RefusesBytesWithoutACard)
          {std::string_view(""), std::string_view("just some text\n"),
           std::string_view("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10), std::string_view("END:VCARD\nFN:x\n"),
           std::string_view("BEGIN:VCALENDAR\n")}) {
-        try {
-            readVCard(bytes);
-            ADD_FAILURE() << "no error for " << testing::PrintToString(bytes);
-        } catch (const std::runtime_error& error) {
-            EXPECT_STREQ(error.what(), "В файле нет карточек vCard.");
-        }
+        EXPECT_EQ(refusalOf([&] { readVCard(bytes); }), Refusal(RefusalCode::NoVCards))
+            << testing::PrintToString(bytes);
     }
 }
 
@@ -236,14 +233,9 @@ protected:
         return path;
     }
 
-    static std::string errorOf(const std::filesystem::path& path)
+    static std::optional<Refusal> errorOf(const std::filesystem::path& path)
     {
-        try {
-            readVCardFile(path);
-        } catch (const std::runtime_error& error) {
-            return error.what();
-        }
-        return "no error";
+        return refusalOf([&] { readVCardFile(path); });
     }
 
     QTemporaryDir m_dir;
@@ -258,19 +250,19 @@ TEST_F(VCardFile, ReadsAFileOfExactlyTheLimitAndRefusesOneByteMore)
     EXPECT_EQ(readVCardFile(atLimit).contacts, std::vector{person("Big", 1990, 3, 15)});
 
     const auto over = write("over.vcf", bytes + "\n");
-    EXPECT_EQ(errorOf(over), "Файл «" + over.string() + "» больше 5 МБ: такие файлы не читаются.");
+    EXPECT_EQ(errorOf(over), Refusal(RefusalCode::FileTooLarge, over.string(), VCardFileLimit));
 }
 
 TEST_F(VCardFile, NamesAFileThatCannotBeRead)
 {
     const auto missing = m_folder / "missing.vcf";
-    EXPECT_EQ(errorOf(missing), "Не удалось прочитать файл «" + missing.string() + "».");
-    EXPECT_EQ(errorOf(m_folder), "Не удалось прочитать файл «" + m_folder.string() + "».");
+    EXPECT_EQ(errorOf(missing), Refusal(RefusalCode::UnreadableFile, missing.string()));
+    EXPECT_EQ(errorOf(m_folder), Refusal(RefusalCode::UnreadableFile, m_folder.string()));
 }
 
 TEST_F(VCardFile, PassesOnTheErrorOfAFileWithoutCards)
 {
-    EXPECT_EQ(errorOf(write("empty.vcf", "")), "В файле нет карточек vCard.");
+    EXPECT_EQ(errorOf(write("empty.vcf", "")), Refusal(RefusalCode::NoVCards));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "settings/SettingsStore.h"
 #include "tests/settings/MessageOf.h"
 #include "tests/settings/RecordingFields.h"
+#include "tests/support/RefusalOf.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,7 +120,7 @@ TEST_F(FilePeopleStoreTest, RefusedChangeLeavesTheFileByteForByte)
     PeopleStore store(key);
     store.add("Анна", Inputs);
     const std::string before = readFile();
-    EXPECT_EQ(messageOf([&] { store.add(" анна ", Inputs); }), "Человек с именем «анна» уже есть в списке.");
+    EXPECT_EQ(refusalOf([&] { store.add(" анна ", Inputs); }), Refusal(RefusalCode::DuplicateName, "анна"));
     EXPECT_EQ(readFile(), before);
 }
 

@@ -5,6 +5,7 @@
 #include "settings/SettingsStore.h"
 #include "tests/settings/MessageOf.h"
 #include "tests/settings/RecordingFields.h"
+#include "tests/support/RefusalOf.h"
 #include "tests/support/StoredBytes.h"
 
 #include <gtest/gtest.h>
@@ -211,10 +212,13 @@ TEST(PeopleStore, AddNewLeavesOutNamesAlreadyListedOrRefused)
                                             {"АННА", BorisInputs},
                                             {"борис", AnnaInputs},
                                             {"Вера\x01", AnnaInputs},
-                                            {"Вера", AnnaInputs}});
+                                            {"Вера", AnnaInputs},
+                                            // Listed once the rules have trimmed it, not refused.
+                                            {"\u00a0вера ", BorisInputs},
+                                            {" ", BorisInputs}});
     EXPECT_EQ(added.added, 2u);
-    EXPECT_EQ(added.alreadyListed, 2u);
-    EXPECT_EQ(added.refused, 1u);
+    EXPECT_EQ(added.alreadyListed, 3u);
+    EXPECT_EQ(added.refused, 2u);
     PeopleStore reread(root);
     EXPECT_EQ(namesOf(reread.load()), (std::vector<std::string>{"Анна", "Борис", "Вера"}));
     EXPECT_EQ(reread.list().find(2)->inputs(), BorisInputs);
@@ -418,10 +422,10 @@ TEST(PeopleStore, RefusedChangeWritesNothingAndKeepsTheList)
     store.add("Борис", BorisInputs);
     const auto before = store.list().people();
     const MemorySettingsKey::Values people = valuesOf(root, {"People"});
-    EXPECT_EQ(messageOf([&] { store.add("АННА", BorisInputs); }), "Человек с именем «АННА» уже есть в списке.");
-    EXPECT_EQ(messageOf([&] { store.rename(2, "анна"); }), "Человек с именем «анна» уже есть в списке.");
-    EXPECT_EQ(messageOf([&] { store.rename(2, std::string(101, 'x')); }), "Имя длиннее 100 знаков.");
-    EXPECT_EQ(messageOf([&] { store.setCurrent(7); }), "Этого человека уже нет в списке.");
+    EXPECT_EQ(refusalOf([&] { store.add("АННА", BorisInputs); }), Refusal(RefusalCode::DuplicateName, "АННА"));
+    EXPECT_EQ(refusalOf([&] { store.rename(2, "анна"); }), Refusal(RefusalCode::DuplicateName, "анна"));
+    EXPECT_EQ(refusalOf([&] { store.rename(2, std::string(101, 'x')); }), Refusal(RefusalCode::NameTooLong, {}, 100));
+    EXPECT_EQ(refusalOf([&] { store.setCurrent(7); }), Refusal(RefusalCode::NoSuchPerson));
     EXPECT_EQ(store.list().people(), before);
     EXPECT_EQ(valuesOf(root, {"People"}), people);
     EXPECT_EQ(root.subkey("People")->subkey("3")->exists(), false);
@@ -463,7 +467,7 @@ TEST(PeopleStore, TwoStoresKeepEachOthersPeople)
     second.load();
     EXPECT_EQ(first.add("Анна", AnnaInputs), 1u);
     EXPECT_EQ(second.add("Борис", BorisInputs), 2u);
-    EXPECT_EQ(messageOf([&] { first.add("борис", AnnaInputs); }), "Человек с именем «борис» уже есть в списке.");
+    EXPECT_EQ(refusalOf([&] { first.add("борис", AnnaInputs); }), Refusal(RefusalCode::DuplicateName, "борис"));
     first.remove(2);
     second.rename(1, "Аня");
     EXPECT_EQ(namesOf(second.list()), std::vector<std::string>{"Аня"});

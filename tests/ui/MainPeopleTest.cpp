@@ -7,6 +7,7 @@
 #include "tests/support/StoredBytes.h"
 #include "ui/ChartCommands.h"
 #include "ui/DateTimePicker.h"
+#include "ui/Guarded.h"
 #include "ui/PaintBox.h"
 #include "ui/PeopleDialog.h"
 #include "ui/PersonSwitch.h"
@@ -304,7 +305,8 @@ TEST_F(MainPeople, ARefusedNameIsSaidAndThePromptKeepsWhatWasTyped)
     people->rename(1);
     const std::vector<QString> refusals = boxTexts();
     ASSERT_EQ(refusals.size(), 4u);
-    EXPECT_EQ(refusals[0], "Человек с именем «борис» уже есть в списке.");
+    EXPECT_THAT(refusals, ElementsAre("Человек с именем «борис» уже есть в списке.", "Имя не может быть пустым.",
+                                      "Имя содержит управляющий знак.", "Имя длиннее 100 знаков."));
     EXPECT_THAT(m_answers.takePromptTexts(), ElementsAre("Анна", "борис", " ", "A\tB", QString(101, u'я')));
     EXPECT_EQ(storedNames(), (std::vector<std::string>{"Анна Ивановна", "Борис"}));
     EXPECT_EQ(m_form->windowTitle(), "Zelvano — Анна Ивановна");
@@ -315,6 +317,22 @@ TEST_F(MainPeople, ARefusedNameIsSaidAndThePromptKeepsWhatWasTyped)
     people->rename(1);
     EXPECT_EQ(boxTexts().size(), 1u);
     EXPECT_EQ(storedNames(), (std::vector<std::string>{"Анна Ивановна", "Борис"}));
+}
+
+TEST_F(MainPeople, ANameTheStoreFailsToWriteIsNotAskedForAgain)
+{
+    startWith({"Анна", "Борис"});
+    m_answers.answer(QMessageBox::No);
+    press(Qt::Key_1);
+    settle();
+    boxTexts();
+    auto* people = m_form->findChild<PersonSwitch*>();
+    m_settings.failWritesOf("Name");
+    m_answers.type(QString("Аня"));
+    EXPECT_FALSE(runGuarded([&] { people->rename(1); }));
+    EXPECT_THAT(boxTexts(), ElementsAre("Failed to set data for 'Name'"));
+    EXPECT_THAT(m_answers.takePromptTexts(), ElementsAre("Анна"));
+    EXPECT_EQ(storedNames(), (std::vector<std::string>{"Анна", "Борис"}));
 }
 
 TEST_F(MainPeople, DeletingAsksFirstAndLeavesTheFieldsWithNoOneCurrent)
@@ -527,6 +545,17 @@ TEST_F(MainPeople, ContactsComeInOnceWithOneMessage)
     press(Qt::Key_2);
     EXPECT_EQ(control<DateTimePicker>("DateTimePicker2")->time(), QTime(6, 30));
     EXPECT_EQ(shown(), boris.inputs());
+}
+
+TEST_F(MainPeople, AContactsFileThatCannotBeReadIsSaidInTheErrorBox)
+{
+    startWith({"Анна"});
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("missing.vcf");
+    auto* people = m_form->findChild<PersonSwitch*>();
+    EXPECT_FALSE(runGuarded([&] { people->importContacts(QFile::encodeName(missing).toStdString()); }));
+    EXPECT_THAT(boxTexts(), ElementsAre("Не удалось прочитать файл «" + missing + "»."));
+    EXPECT_EQ(storedNames(), std::vector<std::string>{"Анна"});
 }
 
 TEST_F(MainPeople, SwitchingAMarkWritesTheSixValuesFirst)
