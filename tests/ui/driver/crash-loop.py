@@ -167,14 +167,19 @@ def main():
             when = "run %d" % kill
             window = Window(DRIVER, home, when)
             check_start(window, home.stored(), when)
-            if kill == KILLS:
-                checks.check(not window.close()["boxes"], "the last close showed a box")
-                model.stored_all()
-                check_file(home, model, "after the last close")
-                break
             steps = script(copy.deepcopy(model))
             for step in steps:
                 window.send(step)
+            if kill == KILLS:
+                # The last run goes to its end and closes: then the file holds exactly what was typed.
+                answers = [window.answer() for _ in steps]
+                checks.check(not window.close()["boxes"], "the last close showed a box")
+                for step in steps:
+                    apply(model, step)
+                model.stored_all()
+                checks.check(not any(a["boxes"] for a in answers), "the last run showed boxes")
+                check_file(home, model, "after the last close")
+                break
             time.sleep(rng.uniform(0, 0.1))
             window.kill()
             answers = [json.loads(line) for line in window.leftover]

@@ -7,7 +7,7 @@ Usage: two-copies-test.py <ZelvanoWindowDriver> <zelvano-chart>"""
 import sys
 
 sys.path.insert(0, sys.path[0])
-from windows import Checks, Home, Window, chart_values, serial_of, settings_text, units_of
+from windows import Checks, Home, Window, chart_values, periods_text_of, serial_of, settings_text, units_of
 
 DRIVER, CHART = sys.argv[1], sys.argv[2]
 STANDARD = [236884, 284261, 331638]
@@ -135,7 +135,7 @@ def read_by_chart(home, answers):
     checks.check(stored.get("stored") is True, "A did not report the new person stored: %s" % stored)
     person = chart_values(CHART, home.env, "--person", "Бабушка")
     by_hand = chart_values(CHART, home.env, "--no-settings", "--birth", "1940-05-04T07:30", "--periods",
-                           "25.0000,%s" % ",".join("%d.%04d" % (u // 10000, u % 10000) for u in STANDARD[1:]))
+                           ",".join(["25.0000"] + periods_text_of(STANDARD)[1:]))
     checks.check(person == by_hand, "--person Бабушка reads\n%s, not\n%s" % (person, by_hand))
     checks.check(home.stored().named("Бабушка")["periods"][0] == units_of("25.0000"), "the new period is not stored")
 
