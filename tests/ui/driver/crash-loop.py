@@ -109,15 +109,16 @@ def script(model):
             text = value(NAMES.index(model.current), field, rng.randrange(1, 10000))
             steps.append({"date": "edit-date ", "time": "edit-time "}.get(field, "edit-period %s " % field[1]) + text)
         apply(model, steps[-1])
-    return steps
+    # Some runs end in the close, whose write the kill may cut.
+    return steps + ["close"] if rng.random() < 0.25 else steps
 
 
 def stores_all(step, answer):
     """Whether the step's answer says that all typed before it is stored: a flush that reports it,
-    or an add, which stores what waits with the new person."""
+    an add, which stores what waits with the new person, or the close."""
     if answer is None or answer["boxes"]:
         return False
-    return answer.get("stored") is True or step.startswith("add ")
+    return answer.get("stored") is True or answer.get("closed") is True or step.startswith("add ")
 
 
 def check_file(home, model, when):
@@ -168,6 +169,8 @@ def main():
             window = Window(DRIVER, home, when)
             check_start(window, home.stored(), when)
             steps = script(copy.deepcopy(model))
+            if kill == KILLS:
+                steps = [step for step in steps if step != "close"]
             for step in steps:
                 window.send(step)
             if kill == KILLS:
