@@ -4,6 +4,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <cstdint>
+
 namespace zelvano {
 class PersonSwitch;
 class TMainForm;
@@ -20,11 +22,11 @@ class DialogAnswers;
  *
  * Steps: `choose NAME`, `add NAME`, `delete NAME` (answers the question with Yes),
  * `edit-date DD.MM.YYYY`, `edit-time HH:MM`, `edit-period 1|2|3 NN.NNNN` (typed in as the user
- * would), `flush` (waits until what waits is stored: "stored" tells whether the last write
- * succeeded), `sync` (reads the file again, as its watch does, and waits for that), `watch` (runs
- * the event loop until the file's watch has brought another copy's change of the list: only
- * where nothing but that change can come), `show` (the
- * title, the fields and the list as the window holds it), `close` (as the user closes it).
+ * would), `flush` (waits until what waits is stored: "stored" tells whether the last write off
+ * the GUI thread succeeded), `sync` (reads the file again, as its watch does, and waits for
+ * that), `watch` (runs the event loop until the file's watch has brought another copy's change
+ * of the list: only where nothing but that change can come), `show` (the title, the fields and
+ * the list as the window holds it), `close` (as the user closes it).
  */
 class DriverSteps {
 public:
