@@ -96,6 +96,17 @@ run_row("the other copy's watch brings it the correction", [
     current=0, after=b_shows_correction)
 
 
+def both_edits_kept(home, answers):
+    mama = home.stored().named("Мама")
+    checks.check(mama["birthDate"] == serial_of("02.03.1961") and mama["periods"][0] == units_of("22.0000"),
+                 "one copy's edit of Мама undid the other's: %s" % mama)
+
+
+run_row("two copies edit different values of one person", [
+    ("A", "edit-date 02.03.1961", "B"), ("B", "edit-period 1 22.0000", "A"), ("A", "flush", "B"), ("B", "flush"),
+    ("A", "close"), ("B", "close")], current=1, after=both_edits_kept)
+
+
 # (b) B deletes Тётя Света while A still lists her.
 def stays_deleted(expected_title):
     def check(home, answers):
