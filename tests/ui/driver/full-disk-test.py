@@ -89,7 +89,8 @@ def main():
                      "%d edits that were not stored showed %s" % (len(EDITS), boxes))
         with open(home.settings_file, "rb") as f:
             checks.check(f.read() == before, "the file changed while the disk was full")
-        leftovers = set(os.listdir(os.path.dirname(home.settings_file))) - {"settings.reg", "settings.reg.lock", "filler"}
+        kept = {"settings.reg", "settings.reg.lock", "filler"}
+        leftovers = set(os.listdir(os.path.dirname(home.settings_file))) - kept
         checks.check(not leftovers, "the full disk left %s behind" % leftovers)
 
         disk.free(window)

@@ -19,7 +19,7 @@ checks = Checks()
 
 
 def same_view(copy, home, shown):
-    """(d): the copy lists what the file holds, and holds each person it is not editing as stored."""
+    """The copy lists what the file holds, and holds each person it is not editing as stored."""
     stored = home.stored()
     checks.check([p["name"] for p in shown["people"]] == [p["name"] for p in stored.people],
                  "%s lists %s, the file %s" % (copy.name, [p["name"] for p in shown["people"]],
@@ -46,10 +46,14 @@ def run_row(title, steps, current=1, after=None):
                 answer = copies[who].step(line)
             answers.append((who, line, answer))
             checks.check(not answer["boxes"], "%s: %s %s showed %s" % (title, who, line, answer["boxes"]))
+            asked = len(answer["questions"])
+            checks.check(asked == line.startswith("delete "),
+                         "%s: %s %s asked %s" % (title, who, line, answer["questions"]))
             for name, copy in copies.items():
                 if name in (stale[0] if stale else ""):
                     continue
-                copy.step("sync")
+                synced = copy.step("sync")
+                checks.check(not synced["boxes"], "%s: %s's sync showed %s" % (title, name, synced["boxes"]))
                 same_view(copy, home, copy.step("show"))
         if after:
             after(home, answers)
@@ -72,7 +76,7 @@ def next_start(home):
     return shown
 
 
-# (a) A corrects Мама's birth date and switches away; B had only looked at Мама.
+# A corrects Мама's birth date and switches away; B had only looked at Мама.
 def correction_kept(home, answers):
     checks.check(home.stored().named("Мама")["birthDate"] == serial_of("02.03.1961"), "A's correction was lost")
     dates_unchanged_but(home, "Мама")
@@ -107,7 +111,7 @@ run_row("two copies edit different values of one person", [
     ("A", "close"), ("B", "close")], current=1, after=both_edits_kept)
 
 
-# (b) B deletes Тётя Света while A still lists her.
+# B deletes Тётя Света while A still lists her.
 def stays_deleted(expected_title):
     def check(home, answers):
         checks.check(home.stored().named("Тётя Света") is None, "Тётя Света came back")
@@ -140,7 +144,7 @@ run_row("a deleted current person, taken up through the watch", [
     after=title_after_sync)
 
 
-# (c) A person added and dated in A, read by zelvano-chart once A reports it stored.
+# A person added and dated in A, read by zelvano-chart once A reports it stored.
 def read_by_chart(home, answers):
     stored = [a for who, line, a in answers if line == "flush"][-1]
     checks.check(stored.get("stored") is True, "A did not report the new person stored: %s" % stored)
