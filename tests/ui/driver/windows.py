@@ -40,20 +40,25 @@ def hex_of(data):
     return ",".join("%02x" % b for b in data)
 
 
+def double_hex(value):
+    """A date or time value as the file's 8 bytes."""
+    return hex_of(struct.pack("<d", value))
+
+
 def settings_text(people, current=0):
     """people: (id, name, "dd.mm.yyyy", "HH:MM", [three period units]) rows; the six values are the
     current person's (the first person's when no one is current)."""
     shown = next((p for p in people if p[0] == current), people[0])
     text = "REGEDIT4\n\n[%s]\n\"Interval\"=dword:0000001f\n" % HEAD
-    text += '"BirthDate"=hex:%s\n"BirthTime"=hex:%s\n' % (
-        hex_of(struct.pack("<d", serial_of(shown[2]))), hex_of(struct.pack("<d", time_serial_of(shown[3]))))
+    text += '"BirthDate"=hex:%s\n"BirthTime"=hex:%s\n' % (double_hex(serial_of(shown[2])),
+                                                          double_hex(time_serial_of(shown[3])))
     text += "".join('"%s"=dword:%08x\n' % (n, u) for n, u in zip(("FT", "ET", "IT"), shown[4]))
     order = b"".join(struct.pack("<I", p[0]) for p in people)
     text += "\n[%s\\People]\n\"Order\"=hex:%s\n\"Current\"=dword:%08x\n\"NextId\"=dword:%08x\n" % (
         HEAD, hex_of(order), current, max(p[0] for p in people) + 1)
     for pid, name, date, time, units in people:
         text += "\n[%s\\People\\%d]\n\"Name\"=\"%s\"\n\"BirthDate\"=hex:%s\n\"BirthTime\"=hex:%s\n" % (
-            HEAD, pid, name, hex_of(struct.pack("<d", serial_of(date))), hex_of(struct.pack("<d", time_serial_of(time))))
+            HEAD, pid, name, double_hex(serial_of(date)), double_hex(time_serial_of(time)))
         text += "".join('"%s"=dword:%08x\n' % (n, u) for n, u in zip(("FT", "ET", "IT"), units))
         text += '"Remind"=dword:00000000\n'
     return text
