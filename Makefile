@@ -11,7 +11,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-.PHONY: all deps build build-asan run test test-plain test-asan bench fuzz package monkey format clean
+.PHONY: all deps build build-asan run test test-plain test-asan bench fuzz package monkey crash-soak format clean
 
 all: build
 
@@ -66,6 +66,14 @@ monkey: deps $(ASAN)/build.ninja
 		UBSAN_OPTIONS=print_stacktrace=1 QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
 		$(if $(MONKEY_SEED),MONKEY_SEED=$(MONKEY_SEED)) MONKEY_EVENTS=$${MONKEY_EVENTS:-1000000} \
 		tests/monkey/ZelvanoMonkey
+
+# The window killed with SIGKILL at random moments of its changes, many times over, in the
+# optimised build (not part of `make test`, which runs a few dozen kills); CRASH_KILLS (1000) and
+# CRASH_SEED (a new one) choose the run, and the seed it prints replays its steps and pauses.
+crash-soak: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target ZelvanoWindowDriver zelvano-chart
+	/usr/bin/python3 tests/ui/driver/crash-loop.py $(BUILD)/tests/ui/driver/ZelvanoWindowDriver \
+		$(BUILD)/cli/zelvano-chart $${CRASH_KILLS:-1000} $(CRASH_SEED)
 
 # Every tracked C++ file laid out as .clang-format says (the CodeFormat test checks it).
 format: deps
