@@ -23,22 +23,48 @@ namespace {
 /// How many taken names to try before giving up on the folder.
 constexpr int NameAttempts = 100;
 
+constexpr std::string_view TemporaryMark = ".tmp-";
+constexpr std::string_view TemporaryCharacters = "0123456789abcdefghijklmnopqrstuvwxyz";
+constexpr std::size_t TemporaryLength = 6;
+
 // A name beside the target that no other writer is using: the target's name, ".tmp-" and six
 // random characters; a name taken meanwhile is met by the exclusive create and another drawn.
 std::filesystem::path temporaryName(const std::filesystem::path& target)
 {
-    static constexpr std::string_view Characters = "0123456789abcdefghijklmnopqrstuvwxyz";
     thread_local std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> pick(0, Characters.size() - 1);
-    std::string suffix = ".tmp-";
-    for (int i = 0; i < 6; ++i)
-        suffix += Characters[pick(random)];
+    std::uniform_int_distribution<std::size_t> pick(0, TemporaryCharacters.size() - 1);
+    std::string suffix(TemporaryMark);
+    for (std::size_t i = 0; i < TemporaryLength; ++i)
+        suffix += TemporaryCharacters[pick(random)];
     std::filesystem::path name = target;
     name += suffix;
     return name;
 }
 
+// Whether @p name is one temporaryName() gives for a target named @p targetName.
+bool isTemporaryOf(const std::string& name, const std::string& targetName)
+{
+    const std::string prefix = targetName + std::string(TemporaryMark);
+    return name.size() == prefix.size() + TemporaryLength && name.starts_with(prefix)
+           && name.find_first_not_of(TemporaryCharacters, prefix.size()) == std::string::npos;
+}
+
 } // namespace
+
+void removeStrayTemporaries(const std::filesystem::path& target) noexcept
+{
+    try {
+        const std::string targetName = target.filename().string();
+        const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            if (isTemporaryOf(entry.path().filename().string(), targetName))
+                std::filesystem::remove(entry.path(), error);
+        }
+    } catch (...) {
+        // Best effort: a stray file costs only its room.
+    }
+}
 
 #ifdef _WIN32
 

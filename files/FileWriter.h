@@ -62,6 +62,13 @@ private:
 #endif
 };
 
+/**
+ * @brief Removes the temporary files a FileWriter of @p target killed midway left beside it.
+ * Only for a caller that every writer of @p target waits for (the file lock), else it could
+ * remove the file of a writer at work. Best effort: what cannot be removed stays.
+ */
+void removeStrayTemporaries(const std::filesystem::path& target) noexcept;
+
 /// @brief Replaces @p target by @p bytes, whole or not at all, through a FileWriter.
 /// @throws FileError naming the file and the reason when that fails.
 void replaceFile(const std::filesystem::path& target, std::string_view bytes, std::filesystem::perms mode);

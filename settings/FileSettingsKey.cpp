@@ -317,7 +317,13 @@ void FileSettingsKey::store(const std::optional<QByteArray>& current, bool curre
         if (!keepRejectedCopy(m_path, *current))
             throw FileError(nativePath(rejectedCopyName(m_path, 0)), "no copy of the unreadable file could be kept",
                             std::make_error_code(std::errc::io_error));
-    } else if (current && !ChangedThisRun::contains(m_path)) {
+    }
+    if (!ChangedThisRun::contains(m_path)) {
+        // Under the lock no other writer is at work: what a writer killed midway left goes.
+        removeStrayTemporaries(nativePath(m_path));
+        removeStrayTemporaries(nativePath(m_path + QStringLiteral(".bak")));
+    }
+    if (current && currentReadable && !ChangedThisRun::contains(m_path)) {
         // The file as it was before this run; saving the settings does not depend on it.
         try {
             replaceFile(nativePath(m_path + QStringLiteral(".bak")),

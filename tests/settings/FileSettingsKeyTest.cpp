@@ -643,6 +643,25 @@ TEST_F(FileSettingsKeyTest, EachChangeReplacesTheFileOnceAndTheBackupHoldsItAsBe
         EXPECT_TRUE(reader.readString(name)) << name;
 }
 
+// A writer killed midway leaves its temporary file; the next run's first change, under the lock
+// that every writer takes, removes those of the settings and its backup, and nothing else.
+TEST_F(FileSettingsKeyTest, FirstChangeOfARunRemovesWhatAKilledWriterLeft)
+{
+    writeFile(file(DefaultLines));
+    const QStringList strays{"settings.reg.tmp-abc123", "settings.reg.bak.tmp-0z9y8x"};
+    const QStringList others{"settings.reg.tmp-ABC123", "settings.reg.tmp-abc12", "notes.tmp-abc123"};
+    for (const QString& name : strays + others) {
+        QFile stray(folder() + u'/' + name);
+        ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(save(RecordingFields::changed()), "");
+    QStringList expected = others + QStringList{"settings.reg", "settings.reg.bak"};
+    expected.sort();
+    QStringList left = filesInFolder();
+    left.sort();
+    EXPECT_EQ(left, expected);
+}
+
 // Another copy of the program holding the lock too long: the change fails with the reason,
 // on the "cannot save" path, and the file stays as it was.
 TEST_F(FileSettingsKeyTest, LockHeldTooLongFailsTheSaveNamingTheLock)
