@@ -88,12 +88,13 @@ std::optional<ContentLine> parsed(std::string_view line)
     return content;
 }
 
-/// Whether the parameters of @p line ask for QUOTED-PRINTABLE; false while its colon is not read.
-bool asksForQuotedPrintable(std::string_view line)
+/// Whether the parameters of @p line ask for QUOTED-PRINTABLE; nullopt while its colon is not
+/// read, since folding may still add to them.
+std::optional<bool> asksForQuotedPrintable(std::string_view line)
 {
     const std::size_t end = headEnd(line);
     if (end == std::string_view::npos)
-        return false;
+        return std::nullopt;
     const std::vector<std::string_view> parts = headParts(line.substr(0, end));
     ContentLine head;
     for (std::size_t i = 1; i < parts.size(); ++i)
@@ -159,10 +160,20 @@ std::optional<std::string_view> ContentLineReader::nextPhysicalLine() noexcept
 std::string ContentLineReader::unfoldedLine(std::string_view first)
 {
     std::string line(first);
+    // Looked up once: what follows a soft line break is value, so the head it was read from
+    // stays as it is (looking it up again at every break made long values quadratic).
+    std::optional<bool> quotedPrintable;
+    const auto asksForSoftBreaks = [&] {
+        if (!quotedPrintable) {
+            ++m_headScans;
+            quotedPrintable = asksForQuotedPrintable(line);
+        }
+        return quotedPrintable.value_or(false);
+    };
     while (const auto following = peekPhysicalLine()) {
         if (startsWithWhitespace(*following)) {
             line += m_foldingKeepsWhitespace ? *following : following->substr(1);
-        } else if (line.ends_with('=') && asksForQuotedPrintable(line)) {
+        } else if (line.ends_with('=') && asksForSoftBreaks()) {
             line.pop_back();
             line += *following;
         } else {

@@ -46,6 +46,11 @@ public:
     /// The next content line; nullopt at the end of the bytes.
     std::optional<ContentLine> next();
 
+    /// How many times a line's property name and parameters were looked through for its
+    /// encoding: at most once a content line, however many soft line breaks it has, so reading
+    /// stays linear in the bytes.
+    std::size_t headScans() const noexcept { return m_headScans; }
+
 private:
     std::optional<std::string_view> nextPhysicalLine() noexcept;
     std::optional<std::string_view> peekPhysicalLine() const noexcept;
@@ -53,6 +58,7 @@ private:
 
     std::string_view m_rest;
     bool m_foldingKeepsWhitespace = false;
+    std::size_t m_headScans = 0;
 };
 
 } // namespace zelvano

@@ -1,4 +1,5 @@
 #include "people/VCardBirthday.h"
+#include "people/VCardLines.h"
 #include "people/VCardReader.h"
 #include "tests/support/RefusalOf.h"
 
@@ -154,6 +155,36 @@ INSTANTIATE_TEST_SUITE_P(VCard, VCardShapes, testing::Values(
           {person("Photo", 1990, 3, 15)}, {}}
 ), [](const testing::TestParamInfo<Shape>& info) { return info.param.label; });
 // clang-format on
+
+// A QUOTED-PRINTABLE value with a long parameter part and many soft line breaks: the head is
+// looked through once a content line, not once a break (that made a 300 KB card take 89 s).
+TEST(VCardLines, SoftLineBreaksCostTheirOwnBytesOnly)
+{
+    std::string bytes = "BEGIN:VCARD\r\nNOTE;X-LONG=" + std::string(3000, 'a') + ";ENCODING=QUOTED-PRINTABLE:";
+    constexpr int Breaks = 25'000;
+    for (int i = 0; i < Breaks; ++i)
+        bytes += "b=\r\n";
+    bytes += "c\r\nEND:VCARD\r\n";
+    ContentLineReader reader(bytes);
+    std::vector<ContentLine> lines;
+    while (auto line = reader.next())
+        lines.push_back(std::move(*line));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1].value, std::string(Breaks, 'b') + "c");
+    EXPECT_LE(reader.headScans(), lines.size());
+}
+
+// The encoding can come only with a folded continuation of the head: it still counts.
+TEST(VCardLines, AnEncodingFoldedIntoTheHeadStillJoinsSoftBreaks)
+{
+    ContentLineReader reader("NOTE;ENCODING=QUOTED-PRINT\r\n ABLE:abc=\r\ndef\r\nFN:x\r\n");
+    const auto note = reader.next();
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->isQuotedPrintable());
+    EXPECT_EQ(note->value, "abcdef");
+    ASSERT_TRUE(reader.next());
+    EXPECT_FALSE(reader.next());
+}
 
 TEST(VCard, RefusesBytesWithoutACard)
 {
