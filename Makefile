@@ -47,7 +47,8 @@ test-asan: build-asan
 bench: build
 	@scripts/run-bench $(BUILD)
 
-# The settings file parser under libFuzzer for a bounded time (not part of `make test`).
+# The settings file parser and the contacts reader under libFuzzer, each for a bounded time (not
+# part of `make test`).
 fuzz: deps
 	@scripts/run-fuzz build-fuzz $${FUZZ_SECONDS:-60}
 
