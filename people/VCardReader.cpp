@@ -97,6 +97,10 @@ VCardContents readVCard(std::string_view bytes)
 
 VCardContents readVCardFile(const std::filesystem::path& path)
 {
+    // Only a regular file: opening a named pipe would wait for a writer, and a device might never end.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        throw Refusal(RefusalCode::UnreadableFile, utf8Of(path));
     std::ifstream file(path, std::ios::binary);
     // Reading one byte over the limit tells a larger file without reading all of it.
     std::string bytes(VCardFileLimit + 1, '\0');

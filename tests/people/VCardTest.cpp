@@ -10,6 +10,7 @@
 #include <fstream>
 #include <optional>
 #include <ostream>
+#include <sys/stat.h>
 #include <utility>
 
 namespace zelvano {
@@ -289,6 +290,10 @@ TEST_F(VCardFile, NamesAFileThatCannotBeRead)
     const auto missing = m_folder / "missing.vcf";
     EXPECT_EQ(errorOf(missing), Refusal(RefusalCode::UnreadableFile, missing.string()));
     EXPECT_EQ(errorOf(m_folder), Refusal(RefusalCode::UnreadableFile, m_folder.string()));
+    // A named pipe no one writes to would block the reader for ever: it is no file to read.
+    const auto pipe = m_folder / "contacts.vcf";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(errorOf(pipe), Refusal(RefusalCode::UnreadableFile, pipe.string()));
 }
 
 TEST_F(VCardFile, PassesOnTheErrorOfAFileWithoutCards)
