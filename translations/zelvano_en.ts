@@ -272,6 +272,14 @@
         <source>Не удалось сохранить изменения.</source>
         <translation>Could not save the changes.</translation>
     </message>
+    <message>
+        <source>Чтение контактов…</source>
+        <translation>Reading the contacts…</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>zelvano::RefusalText</name>

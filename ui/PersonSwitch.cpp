@@ -16,9 +16,11 @@
 #include "ui/LocalBirthMoment.h"
 #include "ui/NamePrompt.h"
 
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QTimer>
 #include <QWidget>
 
@@ -37,6 +39,11 @@ const char* const AddTitle = QT_TRANSLATE_NOOP("zelvano::PersonSwitch", "Доб�
 const char* const RenameTitle = QT_TRANSLATE_NOOP("zelvano::PersonSwitch", "Переименовать");
 const char* const ListNotStored = QT_TRANSLATE_NOOP("zelvano::PersonSwitch", "Не удалось сохранить список людей.");
 const char* const ChangesNotStored = QT_TRANSLATE_NOOP("zelvano::PersonSwitch", "Не удалось сохранить изменения.");
+
+const char* const ReadingContacts = QT_TRANSLATE_NOOP("zelvano::PersonSwitch", "Чтение контактов…");
+const char* const CancelReading = QT_TRANSLATE_NOOP("zelvano::PersonSwitch", "Отмена");
+// A file read quickly shows no progress at all.
+constexpr int ProgressDelayMs = 400;
 
 // Changes of the settings folder come in bursts (a temporary file, a rename): one reading for each burst.
 constexpr int RereadDelayMs = 50;
@@ -162,7 +169,10 @@ void PersonSwitch::move(std::uint32_t id, std::size_t index)
 
 void PersonSwitch::importContacts(const std::filesystem::path& path)
 {
-    VCardContents contents = readVCardFile(path);
+    std::optional<VCardContents> read;
+    if (!readOffTheGuiThread(path, read))
+        return;
+    VCardContents& contents = *read;
     ImportCounts counts;
     std::vector<NewPerson> people;
     people.reserve(contents.contacts.size());
@@ -188,6 +198,33 @@ void PersonSwitch::importContacts(const std::filesystem::path& path)
     QMessageBox box(QMessageBox::Information, QStringLiteral("Zelvano"),
                     fromUtf8(importSummary(counts, currentLanguage())), QMessageBox::Ok, m_host.window);
     box.exec();
+}
+
+bool PersonSwitch::readOffTheGuiThread(const std::filesystem::path& path, std::optional<VCardContents>& contents)
+{
+    std::exception_ptr failure;
+    // Declared after what its work fills: it waits for the work before they go.
+    BackgroundJob reader;
+    QProgressDialog progress(tr(ReadingContacts), tr(CancelReading), 0, 0, m_host.window);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(ProgressDelayMs);
+    QEventLoop loop;
+    connect(&progress, &QProgressDialog::canceled, &loop, guarded([&loop] { loop.quit(); }));
+    reader.start(
+        [&] {
+            try {
+                contents = readVCardFile(path);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        },
+        [&loop] { loop.quit(); });
+    loop.exec();
+    if (reader.busy()) // cancelled: what the file holds is dropped, nothing is stored
+        return false;
+    if (failure)
+        std::rethrow_exception(failure);
+    return true;
 }
 
 bool PersonSwitch::reminder()

@@ -5,6 +5,7 @@
 #include "people/PeopleList.h"
 #include "people/Person.h"
 #include "people/UnstoredEdits.h"
+#include "people/VCardReader.h"
 #include "settings/FieldValues.h"
 
 #include <QObject>
@@ -124,6 +125,11 @@ signals:
 private:
     /// Runs @p edit in one transaction after the six values and what waits, and takes the list it leaves.
     void store(const std::function<void(SettingsKey& root, PeopleStore& store)>& edit);
+    /**
+     * Reads the vCard file @p path into @p contents on a thread of its own, the window kept alive
+     * and a progress dialog with a cancel shown when it takes long; false: the user cancelled.
+     */
+    bool readOffTheGuiThread(const std::filesystem::path& path, std::optional<VCardContents>& contents);
     /// Waits until no job runs, nor one its end started: before the GUI thread touches the store itself.
     void waitForJobs();
     /// The fields' inputs become the shown person's edit, when they differ from what the list knows.
