@@ -250,21 +250,7 @@ std::uint32_t PeopleStore::add(std::string_view name, const PersonInputs& inputs
 AddedPeople PeopleStore::addNew(const std::vector<NewPerson>& people)
 {
     AddedPeople result;
-    change([&](PeopleList& list) {
-        result = {};
-        for (const NewPerson& person : people) {
-            if (list.findByName(person.name) != nullptr) {
-                ++result.alreadyListed;
-                continue;
-            }
-            try {
-                list.add(person.name, person.inputs);
-                ++result.added;
-            } catch (const std::runtime_error&) {
-                ++result.refused;
-            }
-        }
-    });
+    change([&](PeopleList& list) { result = list.addNew(people); });
     return result;
 }
 

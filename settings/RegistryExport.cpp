@@ -217,8 +217,11 @@ bool parseData(std::string_view rest, Lines& lines, RegistryValue& value)
     return true;
 }
 
+std::string render(const RegistryValue& value);
+
 // The value that starts on this line; a line that holds none comes back unreadable, with the
-// lines it took and, when it has one, its name.
+// lines it took and, when it has one, its name. A value whose lines are what render() makes
+// of it keeps no copy of them.
 RegistryValue parseValue(std::string_view line, Lines& lines, bool& named)
 {
     RegistryValue value;
@@ -233,6 +236,10 @@ RegistryValue parseValue(std::string_view line, Lines& lines, bool& named)
     if (!value.readable) {
         value.type = {};
         value.data.clear();
+    } else if (value.text == render(value)) {
+        // The line is written back as it stood either way: only a line that differs is kept,
+        // which spares a long file a copy of most of its text.
+        value.text = std::string();
     }
     return value;
 }
@@ -280,9 +287,14 @@ std::string render(const RegistryValue& value)
         std::snprintf(buffer, sizeof buffer, "=hex(%x):", static_cast<unsigned>(value.type));
         out += buffer;
     }
+    // By hand, not by printf: a file of ten thousand people holds a few hundred thousand bytes in hex.
+    constexpr std::string_view Digits = "0123456789abcdef";
+    out.reserve(out.size() + 3 * value.data.size());
     for (std::size_t i = 0; i < value.data.size(); ++i) {
-        std::snprintf(buffer, sizeof buffer, i == 0 ? "%02x" : ",%02x", value.data[i]);
-        out += buffer;
+        if (i != 0)
+            out += ',';
+        out += Digits[value.data[i] >> 4];
+        out += Digits[value.data[i] & 0xf];
     }
     return out;
 }
@@ -363,8 +375,18 @@ std::optional<RegistryExport> RegistryExport::parse(std::string_view text)
 
     RegistryExport result;
     auto& keys = result.m_keys;
-    // Names seen so far in each key, folded to lower case, and where they stand; keeps long files linear.
+    // The names seen so far in the current key, folded to lower case, and where they stand: a
+    // key with many values stays linear, and the table never holds more than one key's names.
     std::unordered_map<std::string, std::size_t> positions;
+    const auto enter = [&](std::size_t key) {
+        positions.clear();
+        // A key met again (a second section) already holds values that later ones replace.
+        const auto& values = keys[key].values;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (values[i].readable)
+                positions.insert_or_assign(folded(values[i].name), i);
+        }
+    };
     std::optional<std::size_t> current;
     while (const auto next = lines.next()) {
         const std::string_view line = trimStart(*next);
@@ -385,6 +407,7 @@ std::optional<RegistryExport> RegistryExport::parse(std::string_view text)
                     result.m_index.try_emplace(folded(*path), keys.size());
                 keys.push_back(RegistryKey{std::string(trimEnd(line)), std::move(path), {}});
             }
+            enter(*current);
             continue;
         }
         if (!current) {
@@ -407,8 +430,7 @@ std::optional<RegistryExport> RegistryExport::parse(std::string_view text)
             key.values.push_back(std::move(value));
             continue;
         }
-        const auto [position, isNew] =
-            positions.try_emplace(std::to_string(*current) + '\n' + folded(value.name), key.values.size());
+        const auto [position, isNew] = positions.try_emplace(folded(value.name), key.values.size());
         if (isNew)
             key.values.push_back(std::move(value));
         else
@@ -420,18 +442,22 @@ std::optional<RegistryExport> RegistryExport::parse(std::string_view text)
 std::string RegistryExport::text() const
 {
     std::string out = std::string(Header) + "\n\n";
+    std::string rendered;
     for (const RegistryKey& key : m_keys) {
-        if (!key.header.empty())
-            out += key.header + '\n';
+        if (!key.header.empty()) {
+            out += key.header;
+            out += '\n';
+        }
         bool continues = false;
         for (const RegistryValue& value : key.values) {
-            const std::string line = value.text.empty() ? render(value) : value.text;
+            const std::string& line = value.text.empty() ? (rendered = render(value)) : value.text;
             // A kept line that ends in a backslash would draw this one into its hex data once
             // the lines between them are gone (a value of the same name read later, say).
             if (continues && !startsAnEntry(line))
                 out += '\n';
             continues = trimEnd(line).ends_with('\\');
-            out += line + '\n';
+            out += line;
+            out += '\n';
         }
         out += '\n';
     }
