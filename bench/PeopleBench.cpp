@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 namespace {
 
 using namespace zelvano;
@@ -49,6 +51,23 @@ void switchAmongThousandPeopleBench(benchmark::State& state)
     }
 }
 BENCHMARK(switchAmongThousandPeopleBench)->Unit(benchmark::kMillisecond);
+
+// What the window's background write does for an edit: one person's changed inputs merged into
+// the file of ten thousand people, read and replaced under the lock.
+void storeEditAmongTenThousandBench(benchmark::State& state)
+{
+    FileSettingsKey key(peopleSettingsFile("people-bench-10000", 10 * People));
+    PeopleStore store(key);
+    PersonInputs before = store.load().people().front().inputs();
+    PersonInputs after = before;
+    after.birthDate = DateSerial(before.birthDate.value() + 1);
+    for (auto _ : state) {
+        store.storeShown(1, {{1, before, after}});
+        std::swap(before, after);
+    }
+    state.SetLabel("the background part of EditToStored/people:10000");
+}
+BENCHMARK(storeEditAmongTenThousandBench)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
