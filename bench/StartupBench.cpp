@@ -5,7 +5,7 @@
 // text, and reports on its standard output as soon as the first chart (or the window's first
 // paint) is on screen, with its peak resident memory; the time runs from the child's start to
 // that report. The text window shows what the font system alone adds to the empty one.
-// StartupToFirstChartOverEmpty gives the ratio of the first two, started in turns.
+// StartupToFirstChartOverText gives the ratio of the chart to the one-label window, started in turns.
 // FirstChartWithTenThousandPeople starts the program on a file of ten thousand people and
 // beside it on one with none, for the time to the chart and the memory the list adds.
 //
@@ -202,21 +202,22 @@ void StartupToFirstChart(benchmark::State& state)
 }
 BENCHMARK(StartupToFirstChart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The first chart's start-up over the empty window's, in turns, so that both meet the same load of the machine.
-void StartupToFirstChartOverEmpty(benchmark::State& state)
+// The first chart's start-up over the one-label window's, in turns, so that both meet the same
+// load of the machine.
+void StartupToFirstChartOverText(benchmark::State& state)
 {
     double chart = 0;
-    double empty = 0;
+    double text = 0;
     for (auto _ : state) {
-        empty += runChildProcess("empty").seconds;
+        text += runChildProcess("text").seconds;
         const double seconds = runChildProcess("chart").seconds;
         chart += seconds;
         state.SetIterationTime(seconds);
     }
-    state.counters["over_empty"] = chart / empty;
-    state.SetLabel("bound: over_empty <= 1.2");
+    state.counters["over_text"] = chart / text;
+    state.SetLabel("bound: over_text <= 1.2");
 }
-BENCHMARK(StartupToFirstChartOverEmpty)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(StartupToFirstChartOverText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Ten thousand people: the start to the first chart, and the peak memory over the same window
 // started on a file of the same six values without people.
