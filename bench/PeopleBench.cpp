@@ -1,12 +1,12 @@
-// The list of people at start and at a switch, with a thousand people in the settings file.
+// The list of people at start and at a switch, with a thousand (and for loading, ten thousand)
+// people in the settings file.
+#include "PeopleFixture.h"
 #include "settings/FileSettingsKey.h"
 #include "settings/PeopleStore.h"
 
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 
-#include <string>
+#include <utility>
 
 namespace {
 
@@ -18,32 +18,24 @@ const PersonInputs Inputs{DateSerial(29221.75), DateSerial(38203.25), StandardPe
 // A settings file holding People people, made once for all the benchmarks.
 const QString& thousandPeopleFile()
 {
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString file = dir.path() + QStringLiteral("/settings.reg");
-        FileSettingsKey key(file);
-        key.transaction(KeyAccess::Full, [](SettingsKey& root) {
-            PeopleStore store(root);
-            for (int i = 0; i < People; ++i)
-                store.add("Человек номер " + std::to_string(i), Inputs);
-            return true;
-        });
-        return file;
-    }();
+    static const QString path = peopleSettingsFile("people-bench-1000", People);
     return path;
 }
 
 // What the program does at start: read the whole list from the file.
-void loadThousandPeopleBench(benchmark::State& state)
+void loadPeopleBench(benchmark::State& state)
 {
-    const QString& path = thousandPeopleFile();
+    const auto count = static_cast<int>(state.range(0));
+    const QString path = count == People ? thousandPeopleFile() : peopleSettingsFile("people-bench-10000", count);
     for (auto _ : state) {
         FileSettingsKey key(path);
         PeopleStore store(key);
         benchmark::DoNotOptimize(store.load().size());
     }
+    if (count == People)
+        state.SetLabel("bound: <= 20 ms");
 }
-BENCHMARK(loadThousandPeopleBench)->Unit(benchmark::kMillisecond);
+BENCHMARK(loadPeopleBench)->ArgName("people")->Arg(People)->Arg(10 * People)->Unit(benchmark::kMillisecond);
 
 // A switch to another person: the one left keeps their inputs, then the other becomes current.
 void switchAmongThousandPeopleBench(benchmark::State& state)
@@ -59,6 +51,23 @@ void switchAmongThousandPeopleBench(benchmark::State& state)
     }
 }
 BENCHMARK(switchAmongThousandPeopleBench)->Unit(benchmark::kMillisecond);
+
+// What the window's background write does for an edit: one person's changed inputs merged into
+// the file of ten thousand people, read and replaced under the lock.
+void storeEditAmongTenThousandBench(benchmark::State& state)
+{
+    FileSettingsKey key(peopleSettingsFile("people-bench-10000", 10 * People));
+    PeopleStore store(key);
+    PersonInputs before = store.load().people().front().inputs();
+    PersonInputs after = before;
+    after.birthDate = DateSerial(before.birthDate.value() + 1);
+    for (auto _ : state) {
+        store.storeShown(1, {{1, before, after}});
+        std::swap(before, after);
+    }
+    state.SetLabel("the background part of EditToStored/people:10000");
+}
+BENCHMARK(storeEditAmongTenThousandBench)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

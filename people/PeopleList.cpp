@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <unordered_set>
 
 namespace zelvano {
 
@@ -38,10 +39,8 @@ const Person* PeopleList::findByName(std::string_view name) const
 
 std::size_t PeopleList::indexOf(std::uint32_t id) const noexcept
 {
-    if (id == NoOne)
-        return m_people.size();
-    const auto it = std::ranges::find(m_people, id, &Person::id);
-    return static_cast<std::size_t>(it - m_people.begin());
+    const auto it = m_places.find(id);
+    return it == m_places.end() ? m_people.size() : it->second;
 }
 
 Person& PeopleList::existing(std::uint32_t id)
@@ -62,12 +61,50 @@ std::string PeopleList::acceptedName(std::string_view name, std::uint32_t self) 
 
 std::uint32_t PeopleList::add(std::string_view name, const PersonInputs& inputs, bool remind)
 {
-    std::string accepted = acceptedName(name, NoOne);
+    return append(acceptedName(name, NoOne), inputs, remind);
+}
+
+std::uint32_t PeopleList::append(std::string name, const PersonInputs& inputs, bool remind)
+{
     const std::uint32_t id = freeId();
-    m_people.push_back(Person{id, std::move(accepted), inputs.birthDate, inputs.birthTime, inputs.periods, remind});
+    m_places.emplace(id, m_people.size());
+    m_people.push_back(Person{id, std::move(name), inputs.birthDate, inputs.birthTime, inputs.periods, remind});
     if (m_nextId != LastId)
         ++m_nextId;
     return id;
+}
+
+AddedPeople PeopleList::addNew(const std::vector<NewPerson>& people, const NameFolding& fold)
+{
+    std::unordered_set<std::string> names;
+    names.reserve(m_people.size() + people.size());
+    for (const Person& person : m_people)
+        names.insert(fold(person.name));
+    AddedPeople result;
+    for (const NewPerson& person : people) {
+        try {
+            std::string name = checkedPersonName(person.name);
+            std::string folded = fold(name);
+            if (names.contains(folded)) {
+                ++result.alreadyListed;
+                continue;
+            }
+            append(std::move(name), person.inputs, false);
+            names.insert(std::move(folded));
+            ++result.added;
+        } catch (const Refusal& refusal) {
+            // A name the rules refuse leaves that one card out; a full list stops the import.
+            if (!refusesName(refusal.code()))
+                throw;
+            ++result.refused;
+        }
+    }
+    return result;
+}
+
+AddedPeople PeopleList::addNew(const std::vector<NewPerson>& people)
+{
+    return addNew(people, foldedPersonName);
 }
 
 std::uint32_t PeopleList::freeId() const
@@ -97,6 +134,7 @@ void PeopleList::restore(Person person)
         throw Refusal(RefusalCode::DuplicateId, {}, person.id);
     person.name = checkedPersonName(person.name);
     raiseNextId(counterAfter(person.id));
+    m_places.emplace(person.id, m_people.size());
     m_people.push_back(std::move(person));
 }
 
@@ -116,6 +154,7 @@ void PeopleList::remove(std::uint32_t id)
 {
     existing(id);
     std::erase_if(m_people, [&](const Person& p) { return p.id == id; });
+    reindex();
     if (m_currentId == id)
         m_currentId = NoOne;
     if (m_compareId == id)
@@ -131,6 +170,14 @@ void PeopleList::move(std::uint32_t id, std::size_t index)
         std::rotate(from, from + 1, to + 1);
     else
         std::rotate(to, from, from + 1);
+    reindex();
+}
+
+void PeopleList::reindex()
+{
+    m_places.clear();
+    for (std::size_t i = 0; i < m_people.size(); ++i)
+        m_places.emplace(m_people[i].id, i);
 }
 
 void PeopleList::setCurrent(std::uint32_t id)

@@ -5,10 +5,29 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zelvano {
+
+/// @brief A person to add: their name (in normal form C) and inputs.
+struct NewPerson {
+    std::string name;
+    PersonInputs inputs;
+};
+
+/// @brief What PeopleList::addNew() did with the people it was given.
+struct AddedPeople {
+    std::size_t added = 0;
+    std::size_t alreadyListed = 0; ///< left out: someone in the list, or added before them, has the name
+    std::size_t refused = 0;       ///< left out: the name rules refuse the name
+};
+
+/// @brief A name's folded form, by which two names are one person's (foldedPersonName).
+using NameFolding = std::function<std::string(std::string_view name)>;
 
 /**
  * @brief The people in the user's order, with the one whose chart is shown (current) and the
@@ -47,6 +66,14 @@ public:
     std::uint32_t add(std::string_view name, const PersonInputs& inputs, bool remind = false);
 
     /**
+     * @brief Adds at the end, as add() does, each of @p people whose name is new to the list and
+     * to those added before them; the others are counted and left out. Each name is folded by
+     * @p fold once, so that a long import into a long list stays linear.
+     */
+    AddedPeople addNew(const std::vector<NewPerson>& people, const NameFolding& fold);
+    AddedPeople addNew(const std::vector<NewPerson>& people);
+
+    /**
      * @brief Puts @p person, which carries its id already, at the end: for a list being read
      * back from the store. nextId() moves past the id. The id must be new and not 0 and the
      * name must pass checkedPersonName, which also trims it; duplicates are not looked for, so
@@ -77,10 +104,16 @@ private:
     Person& existing(std::uint32_t id);
     /// The name checked and trimmed, refused when another person than @p self has it.
     std::string acceptedName(std::string_view name, std::uint32_t self) const;
+    /// Puts a person with the accepted @p name at the end under a new id, which it returns.
+    std::uint32_t append(std::string name, const PersonInputs& inputs, bool remind);
+    /// Builds m_places anew, after people have moved.
+    void reindex();
     /// The id the next added person gets; throws when every id is taken.
     std::uint32_t freeId() const;
 
     std::vector<Person> m_people;
+    /// Where each id stands in m_people, so that reading, comparing and storing a long list stay linear.
+    std::unordered_map<std::uint32_t, std::size_t> m_places;
     std::vector<std::uint32_t> m_reservedIds;
     std::uint32_t m_nextId = 1;
     std::uint32_t m_currentId = 0;

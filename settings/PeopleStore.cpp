@@ -255,22 +255,7 @@ std::uint32_t PeopleStore::add(std::string_view name, const PersonInputs& inputs
 AddedPeople PeopleStore::addNew(const std::vector<NewPerson>& people)
 {
     AddedPeople result;
-    change([&](PeopleList& list) {
-        result = {};
-        for (const NewPerson& person : people) {
-            try {
-                list.add(person.name, person.inputs);
-                ++result.added;
-            } catch (const Refusal& refusal) {
-                if (refusal.code() == RefusalCode::DuplicateName)
-                    ++result.alreadyListed;
-                else if (refusesName(refusal.code()))
-                    ++result.refused;
-                else
-                    throw; // a full list: no one of the import is added
-            }
-        }
-    });
+    change([&](PeopleList& list) { result = list.addNew(people); });
     return result;
 }
 

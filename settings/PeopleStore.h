@@ -17,19 +17,6 @@ namespace zelvano {
 
 class SettingsKey;
 
-/// @brief A person to add: their name (in normal form C) and inputs.
-struct NewPerson {
-    std::string name;
-    PersonInputs inputs;
-};
-
-/// @brief What PeopleStore::addNew() did with the people it was given.
-struct AddedPeople {
-    std::size_t added = 0;
-    std::size_t alreadyListed = 0; ///< left out: someone in the list, or added before them, has the name
-    std::size_t refused = 0;       ///< left out: the name rules refuse the name
-};
-
 /**
  * @brief The list of people, kept in the subkey "People" of the program's key, apart from the
  * six values, which it never touches.
@@ -82,9 +69,8 @@ public:
     /// @brief Adds a person at the end of the list and returns their new id.
     std::uint32_t add(std::string_view name, const PersonInputs& inputs, bool remind = false);
     /**
-     * @brief Adds at the end, in one transaction, each of @p people whose name is new to the list;
-     * the others are counted and left out. A list with no room left refuses the whole import
-     * (Refusal ListFull) and nothing is added.
+     * @brief PeopleList::addNew in one transaction. A list with no room left refuses the whole
+     * import (Refusal ListFull) and nothing is added.
      */
     AddedPeople addNew(const std::vector<NewPerson>& people);
     void rename(std::uint32_t id, std::string_view name);

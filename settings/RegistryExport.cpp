@@ -4,7 +4,6 @@
 #include "settings/StringValue.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -217,9 +216,12 @@ bool parseData(std::string_view rest, Lines& lines, RegistryValue& value)
     return true;
 }
 
+void renderInto(std::string& out, const RegistryValue& value);
+
 // The value that starts on this line; a line that holds none comes back unreadable, with the
-// lines it took and, when it has one, its name.
-RegistryValue parseValue(std::string_view line, Lines& lines, bool& named)
+// lines it took and, when it has one, its name. A value whose line is what renderInto() makes
+// of it keeps no copy of it; @p rendered is room for that comparison.
+RegistryValue parseValue(std::string_view line, Lines& lines, bool& named, std::string& rendered)
 {
     RegistryValue value;
     value.text = line;
@@ -233,6 +235,10 @@ RegistryValue parseValue(std::string_view line, Lines& lines, bool& named)
     if (!value.readable) {
         value.type = {};
         value.data.clear();
+    } else if (renderInto(rendered, value); value.text == rendered) {
+        // The line is written back as it stood either way: only a line that differs is kept,
+        // which spares a long file a copy of most of its text.
+        value.text = std::string();
     }
     return value;
 }
@@ -251,40 +257,59 @@ bool isQuotable(const RegistryValue& value) noexcept
                                    [](std::uint8_t b) { return b == 0 || isLineBreak(static_cast<char>(b)); });
 }
 
-std::string quoted(std::string_view s)
+void appendQuoted(std::string& out, std::string_view s)
 {
-    std::string out = "\"";
+    out += '"';
     for (const char c : s) {
         if (c == '\\' || c == '"')
             out += '\\';
         out += c;
     }
-    return out + '"';
+    out += '"';
 }
 
-std::string render(const RegistryValue& value)
+// Lower-case hex digits of @p value, at least @p digits of them. By hand, not by printf: a file
+// of ten thousand people holds a few hundred thousand of them.
+void appendHex(std::string& out, std::uint32_t value, int digits)
 {
-    std::string out = value.name.empty() ? std::string("@") : quoted(value.name);
-    char buffer[32];
+    constexpr std::string_view Digits = "0123456789abcdef";
+    while (digits < 8 && value >> (4 * digits) != 0)
+        ++digits;
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+        out += Digits[value >> shift & 0xf];
+}
+
+// The line that writes @p value, put into @p out in place of what it held.
+void renderInto(std::string& out, const RegistryValue& value)
+{
+    out.clear();
+    if (value.name.empty())
+        out += '@';
+    else
+        appendQuoted(out, value.name);
     if (value.type == ValueType::Dword && value.data.size() == 4) {
-        std::snprintf(buffer, sizeof buffer, "=dword:%08x", static_cast<unsigned>(fromLittleEndian(value.data)));
-        return out + buffer;
+        out += "=dword:";
+        appendHex(out, static_cast<std::uint32_t>(fromLittleEndian(value.data)), 8);
+        return;
     }
     if (isQuotable(value)) {
         const auto* chars = reinterpret_cast<const char*>(value.data.data());
-        return out + '=' + quoted(std::string_view(chars, value.data.size() - 1));
+        out += '=';
+        appendQuoted(out, std::string_view(chars, value.data.size() - 1));
+        return;
     }
-    if (value.type == ValueType::Binary)
+    if (value.type == ValueType::Binary) {
         out += "=hex:";
-    else {
-        std::snprintf(buffer, sizeof buffer, "=hex(%x):", static_cast<unsigned>(value.type));
-        out += buffer;
+    } else {
+        out += "=hex(";
+        appendHex(out, static_cast<std::uint32_t>(value.type), 1);
+        out += "):";
     }
     for (std::size_t i = 0; i < value.data.size(); ++i) {
-        std::snprintf(buffer, sizeof buffer, i == 0 ? "%02x" : ",%02x", value.data[i]);
-        out += buffer;
+        if (i != 0)
+            out += ',';
+        appendHex(out, value.data[i], 2);
     }
-    return out;
 }
 
 std::string folded(std::string_view s)
@@ -363,9 +388,20 @@ std::optional<RegistryExport> RegistryExport::parse(std::string_view text)
 
     RegistryExport result;
     auto& keys = result.m_keys;
-    // Names seen so far in each key, folded to lower case, and where they stand; keeps long files linear.
+    // The names seen so far in the current key, folded to lower case, and where they stand: a
+    // key with many values stays linear, and the table never holds more than one key's names.
     std::unordered_map<std::string, std::size_t> positions;
+    const auto enter = [&](std::size_t key) {
+        positions.clear();
+        // A key met again (a second section) already holds values that later ones replace.
+        const auto& values = keys[key].values;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (values[i].readable)
+                positions.insert_or_assign(folded(values[i].name), i);
+        }
+    };
     std::optional<std::size_t> current;
+    std::string rendered;
     while (const auto next = lines.next()) {
         const std::string_view line = trimStart(*next);
         if (line.empty() || line.starts_with(';'))
@@ -385,6 +421,7 @@ std::optional<RegistryExport> RegistryExport::parse(std::string_view text)
                     result.m_index.try_emplace(folded(*path), keys.size());
                 keys.push_back(RegistryKey{std::string(trimEnd(line)), std::move(path), {}});
             }
+            enter(*current);
             continue;
         }
         if (!current) {
@@ -402,13 +439,12 @@ std::optional<RegistryExport> RegistryExport::parse(std::string_view text)
             continue;
         }
         bool named = false;
-        RegistryValue value = parseValue(*next, lines, named);
+        RegistryValue value = parseValue(*next, lines, named, rendered);
         if (!named) {
             key.values.push_back(std::move(value));
             continue;
         }
-        const auto [position, isNew] =
-            positions.try_emplace(std::to_string(*current) + '\n' + folded(value.name), key.values.size());
+        const auto [position, isNew] = positions.try_emplace(folded(value.name), key.values.size());
         if (isNew)
             key.values.push_back(std::move(value));
         else
@@ -420,18 +456,22 @@ std::optional<RegistryExport> RegistryExport::parse(std::string_view text)
 std::string RegistryExport::text() const
 {
     std::string out = std::string(Header) + "\n\n";
+    std::string rendered;
     for (const RegistryKey& key : m_keys) {
-        if (!key.header.empty())
-            out += key.header + '\n';
+        if (!key.header.empty()) {
+            out += key.header;
+            out += '\n';
+        }
         bool continues = false;
         for (const RegistryValue& value : key.values) {
-            const std::string line = value.text.empty() ? render(value) : value.text;
+            const std::string& line = value.text.empty() ? (renderInto(rendered, value), rendered) : value.text;
             // A kept line that ends in a backslash would draw this one into its hex data once
             // the lines between them are gone (a value of the same name read later, say).
             if (continues && !startsAnEntry(line))
                 out += '\n';
             continues = trimEnd(line).ends_with('\\');
-            out += line + '\n';
+            out += line;
+            out += '\n';
         }
         out += '\n';
     }

@@ -18,7 +18,8 @@ struct RegistryValue {
     std::string name; ///< empty for the key's default value (`@`); for an unreadable line, the name it starts with
     ValueType type{};
     std::vector<std::uint8_t> data;
-    std::string text;     ///< its lines as they stood in the file; empty once it has been set
+    std::string text; ///< its lines as they stood in the file, when they differ from what the value renders as; empty
+                      ///< once it has been set
     bool readable = true; ///< false for lines that hold no value this format knows: kept, never read
 };
 

@@ -459,9 +459,17 @@ void TMainForm::FormCreate()
     m_exportBitmap = std::make_unique<ExportBitmap>();
     m_exportJpeg = std::make_unique<ExportJpeg>();
     // The marks first: they read as off when they cannot be read, and so never stop the loading.
-    m_marks = loadMarkOptions(*m_services.settingsKey());
+    // They and the list come from one reading of the file, which a long list makes costly; a
+    // store that cannot be read gives the marks off and an empty list.
+    const std::unique_ptr<SettingsKey> key = m_services.settingsKey();
+    const bool read = key->transaction(KeyAccess::Read, [this](SettingsKey& root) {
+        m_marks = loadMarkOptions(root);
+        m_people->load(root);
+        return true;
+    });
+    if (!read)
+        m_people->load(*key);
     followClock();
-    m_people->load();
     // The fields filled from the store are no edit; whatever of them loading reached belongs to the
     // current person, also when it stops half-way.
     const auto adopt = qScopeGuard([this] { m_people->adoptShown(); });

@@ -96,10 +96,9 @@ PersonSwitch::~PersonSwitch()
     delete m_job;
 }
 
-void PersonSwitch::load()
+void PersonSwitch::load(SettingsKey& programKey)
 {
-    const std::unique_ptr<SettingsKey> key = m_host.settingsKey();
-    PeopleStore people(*key);
+    PeopleStore people(programKey);
     m_list = people.load();
     m_shownId = m_list.currentId();
     applyComparison();

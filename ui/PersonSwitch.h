@@ -71,8 +71,12 @@ public:
     explicit PersonSwitch(PeopleHost host);
     ~PersonSwitch() override;
 
-    /// Reads the list at start; damaged people are said once in the error box. The fields stay as they are.
-    void load();
+    /**
+     * Reads the list at start from @p programKey, which the window may be reading other values
+     * through in the same transaction; damaged people are said once in the error box. The fields
+     * stay as they are.
+     */
+    void load(SettingsKey& programKey);
     /**
      * Takes the fields, loaded after the list, as the current person's: where they differ from the
      * person's stored inputs, the next write stores them.

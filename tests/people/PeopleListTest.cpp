@@ -1,6 +1,8 @@
 #include "people/PeopleList.h"
 #include "tests/support/RefusalOf.h"
 
+#include "people/PersonName.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -102,6 +104,32 @@ TEST_F(PeopleListTest, ComparingWithTheCurrentPersonEndsTheComparison)
     list.setCurrent(3);
     EXPECT_EQ(list.currentId(), 3u);
     EXPECT_EQ(list.compareId(), 0u);
+}
+
+TEST_F(PeopleListTest, AddNewFoldsEachNameOnceAndLeavesOutListedAndRefusedOnes)
+{
+    std::size_t foldings = 0;
+    const NameFolding counted = [&](std::string_view name) {
+        ++foldings;
+        return foldedPersonName(name);
+    };
+    std::vector<NewPerson> cards;
+    for (int i = 0; i < 200; ++i)
+        cards.push_back({"Гость " + std::to_string(i), Inputs});
+    cards.push_back({"ГОСТЬ 7", Inputs});
+    cards.push_back({" анна ", Inputs});
+    cards.push_back({"Гость\x01", Inputs});
+    const AddedPeople added = list.addNew(cards, counted);
+    EXPECT_EQ(added.added, 200u);
+    EXPECT_EQ(added.alreadyListed, 2u);
+    EXPECT_EQ(added.refused, 1u);
+    // The three listed names once each, then each card's name that passed the rules once:
+    // a card costs the same whether the list holds three people or thousands.
+    EXPECT_EQ(foldings, 3u + 202u);
+    EXPECT_EQ(list.size(), 203u);
+    EXPECT_EQ(list.people().back().name, "Гость 199");
+    EXPECT_EQ(list.people().back().id, 203u);
+    EXPECT_EQ(list.nextId(), 204u);
 }
 
 struct MoveCase {
