@@ -174,6 +174,8 @@ TEST_F(ChartCli, StandardOutputThatCannotBeWrittenFailsEveryOutput)
         {"--remind", "--dry-run", "--now", "2000-01-01T12:00"},
         SampleInputs + QStringList{"--values", "-"},
         SampleInputs + QStringList{"--size", "40x30", "--out", "-", "--format", "bmp"},
+        SampleInputs + QStringList{"--mark-critical", "--ics", "-"},
+        SampleInputs + QStringList{"--compare-birth", "2001-01-01", "--compat"},
     };
     for (const QStringList& arguments : outputs) {
         const CliResult written = run(arguments);
