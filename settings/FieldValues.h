@@ -6,17 +6,19 @@
 namespace zelvano {
 
 /**
- * @brief The six values as plain data, taken from the fields at one moment, so that they can be
- * stored later or on another thread than the fields live on. Unlike StoredInputs it keeps the
- * interval exactly as read, out of range or not, since that is what the fields would store.
+ * @brief The six values as plain data: taken from the fields at one moment, so that they can be
+ * stored later or on another thread than the fields live on, or loaded by a program without
+ * fields (StoredInputs). The interval is kept exactly as given, out of range or not, since that
+ * is what the fields would store.
  */
-class FieldValues final : public SettingsFields {
+class FieldValues : public SettingsFields {
 public:
+    FieldValues(std::int32_t interval, DateSerial birthDate, DateSerial birthTime, Periods periods)
+        : m_interval(interval), m_birthDate(birthDate), m_birthTime(birthTime), m_periods(periods)
+    {
+    }
     explicit FieldValues(const SettingsFields& fields)
-        : m_interval(fields.interval()),
-          m_birthDate(fields.birthDate()),
-          m_birthTime(fields.birthTime()),
-          m_periods(fields.periods())
+        : FieldValues(fields.interval(), fields.birthDate(), fields.birthTime(), fields.periods())
     {
     }
 

@@ -6,7 +6,7 @@ namespace zelvano {
 
 void StoredInputs::applyInterval(std::int32_t days)
 {
-    m_interval = std::clamp<std::int32_t>(days, MinInterval, MaxInterval);
+    FieldValues::applyInterval(std::clamp<std::int32_t>(days, MinInterval, MaxInterval));
 }
 
 } // namespace zelvano

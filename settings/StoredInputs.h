@@ -3,7 +3,7 @@
 
 #include "chart/CycleModel.h"
 #include "chart/DateSerial.h"
-#include "settings/SettingsFields.h"
+#include "settings/FieldValues.h"
 
 #include <cstdint>
 
@@ -27,23 +27,11 @@ inline constexpr DateSerial BirthTime{38203.0};
  *
  * The interval is kept within MinInterval..MaxInterval, as the window's field keeps it.
  */
-class StoredInputs final : public SettingsFields {
+class StoredInputs final : public FieldValues {
 public:
+    StoredInputs() : FieldValues(FirstRun::Interval, FirstRun::BirthDate, FirstRun::BirthTime, StandardPeriods) {}
+
     void applyInterval(std::int32_t days) override;
-    void applyBirthDate(DateSerial value) override { m_birthDate = value; }
-    void applyBirthTime(DateSerial value) override { m_birthTime = value; }
-    void applyPeriod(CycleKind kind, PeriodUnits period) override { m_periods[kind] = period; }
-
-    std::int32_t interval() const override { return m_interval; }
-    DateSerial birthDate() const override { return m_birthDate; }
-    DateSerial birthTime() const override { return m_birthTime; }
-    Periods periods() const override { return m_periods; }
-
-private:
-    std::int32_t m_interval = FirstRun::Interval;
-    DateSerial m_birthDate = FirstRun::BirthDate;
-    DateSerial m_birthTime = FirstRun::BirthTime;
-    Periods m_periods = StandardPeriods;
 };
 
 } // namespace zelvano
