@@ -219,7 +219,9 @@ bool PersonSwitch::readOffTheGuiThread(const std::filesystem::path& path, std::o
         },
         [&loop] { loop.quit(); });
     loop.exec();
-    if (reader.busy()) // cancelled: what the file holds is dropped, nothing is stored
+    // Asked rather than the job's state: a cancel and the read's end can arrive in one pass of
+    // the loop, and the user's cancel wins. What the file holds is dropped, nothing is stored.
+    if (progress.wasCanceled())
         return false;
     if (failure)
         std::rethrow_exception(failure);

@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -545,6 +546,35 @@ TEST_F(MainPeople, ContactsComeInOnceWithOneMessage)
     press(Qt::Key_2);
     EXPECT_EQ(control<DateTimePicker>("DateTimePicker2")->time(), QTime(6, 30));
     EXPECT_EQ(shown(), boris.inputs());
+}
+
+// The cancel is posted before the import starts, so the nested loop meets it before the read's
+// end whatever the reader's speed: the read completes, and still nothing of it is stored.
+TEST_F(MainPeople, ACancelledImportStoresNothing)
+{
+    startWith({"Анна"});
+    QTemporaryDir dir;
+    const QString path = dir.filePath("contacts.vcf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Борис\r\nBDAY:1990-03-15\r\nEND:VCARD\r\n");
+    file.close();
+    const auto before = m_settings.writeLog().size();
+    bool cancelled = false;
+    QMetaObject::invokeMethod(
+        m_form.get(),
+        [&] {
+            auto* progress = m_form->findChild<QProgressDialog*>();
+            ASSERT_NE(progress, nullptr);
+            progress->cancel();
+            cancelled = true;
+        },
+        Qt::QueuedConnection);
+    m_form->findChild<PersonSwitch*>()->importContacts(QFile::encodeName(path).toStdString());
+    EXPECT_TRUE(cancelled);
+    EXPECT_THAT(boxTexts(), ::testing::IsEmpty());
+    EXPECT_EQ(storedNames(), std::vector<std::string>{"Анна"});
+    EXPECT_EQ(m_settings.writeLog().size(), before);
 }
 
 TEST_F(MainPeople, AContactsFileThatCannotBeReadIsSaidInTheErrorBox)
