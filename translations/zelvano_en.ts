@@ -29,25 +29,6 @@
     </message>
 </context>
 <context>
-    <name>TMainForm</name>
-    <message>
-        <source>Интервал</source>
-        <translation>Interval</translation>
-    </message>
-    <message>
-        <source>Изменить интервал</source>
-        <translation>Change the interval</translation>
-    </message>
-    <message>
-        <source>Изменить период: %1</source>
-        <translation>Change the period: %1</translation>
-    </message>
-    <message>
-        <source>Примечание</source>
-        <translation>Note</translation>
-    </message>
-</context>
-<context>
     <name>zelvano::AboutBox</name>
     <message>
         <source>О программе</source>
@@ -451,6 +432,22 @@ vast majority of cases
 the standard cycle 
 periods are accurate 
 and need no correction.</translation>
+    </message>
+    <message>
+        <source>Интервал</source>
+        <translation>Interval</translation>
+    </message>
+    <message>
+        <source>Изменить интервал</source>
+        <translation>Change the interval</translation>
+    </message>
+    <message>
+        <source>Изменить период: %1</source>
+        <translation>Change the period: %1</translation>
+    </message>
+    <message>
+        <source>Примечание</source>
+        <translation>Note</translation>
     </message>
 </context>
 </TS>

@@ -327,10 +327,10 @@ void TMainForm::nameControls()
     };
     nameAfter(DateTimePicker1, StaticText1);
     nameAfter(DateTimePicker2, StaticText2);
-    DateTimePicker2->setAccessibleDescription(BirthTimeHint);
+    DateTimePicker2->setAccessibleDescription(tr(BirthTimeHint));
     nameAfter(DateTimePicker3, StaticText3);
     SpinEdit1->setAccessibleName(tr("Интервал"));
-    SpinEdit1->setAccessibleDescription(IntervalHint);
+    SpinEdit1->setAccessibleDescription(tr(IntervalHint));
     SpinEdit1->findChild<SpinButton*>()->setAccessibleName(tr("Изменить интервал"));
     const std::array<QLabel*, 3> cycleLabels{StaticText4, StaticText6, StaticText7};
     for (std::size_t i = 0; i < AllCycles.size(); ++i) {

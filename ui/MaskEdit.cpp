@@ -2,6 +2,7 @@
 
 #include "ui/FocusMove.h"
 #include "ui/Guarded.h"
+#include "ui/TabEntrySelection.h"
 #include "ui/TypedCharacter.h"
 
 #include <QApplication>
@@ -55,7 +56,8 @@ private:
 
 } // namespace
 
-MaskEdit::MaskEdit(const QString& inputMask, QWidget* parent) : QLineEdit(parent), m_blank(blankOf(inputMask))
+MaskEdit::MaskEdit(const QString& inputMask, QWidget* parent)
+    : QLineEdit(parent), m_blank(blankOf(inputMask)), m_tabEntry(new TabEntrySelection(*this))
 {
     setInputMask(inputMask);
     m_shown = displayText();
@@ -116,12 +118,11 @@ void MaskEdit::keyPressEvent(QKeyEvent* event)
 void MaskEdit::focusInEvent(QFocusEvent* event)
 {
     runGuarded([this, event] {
-        QLineEdit::focusInEvent(event);
+        QFocusEvent reported = m_tabEntry->enter(*event);
+        QLineEdit::focusInEvent(&reported);
         if (m_returning || !isMoveWithinWindow(event->reason()))
             return;
         m_restoreText = displayText();
-        if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
-            selectAll();
     });
 }
 

@@ -5,6 +5,8 @@
 
 namespace zelvano {
 
+class TabEntrySelection;
+
 /**
  * @brief A text field with a fixed input mask that keeps an entry whole.
  *
@@ -53,6 +55,7 @@ private:
     void refuseOnceClosed(QWidget* box);
 
     QChar m_blank;
+    TabEntrySelection* m_tabEntry;
     QString m_shown;          ///< the text as of the last changed()
     QString m_restoreText;    ///< what Escape puts back
     bool m_modified = false;  ///< changed by the user since the program last wrote the text

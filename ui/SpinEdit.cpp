@@ -3,6 +3,7 @@
 #include "ui/FocusMove.h"
 #include "ui/Guarded.h"
 #include "ui/SpinButton.h"
+#include "ui/TabEntrySelection.h"
 #include "ui/TypedCharacter.h"
 
 #include <QFocusEvent>
@@ -20,7 +21,11 @@ constexpr int ButtonWidth = 15;
 } // namespace
 
 SpinEdit::SpinEdit(int minimum, int maximum, QWidget* parent)
-    : QLineEdit(parent), m_minimum(minimum), m_maximum(maximum), m_button(new SpinButton(this))
+    : QLineEdit(parent),
+      m_minimum(minimum),
+      m_maximum(maximum),
+      m_button(new SpinButton(this)),
+      m_tabEntry(new TabEntrySelection(*this))
 {
     setTextMargins(0, 0, ButtonWidth, 0);
     connect(m_button, &SpinButton::upClick, this, guarded([this] { step(+1); }));
@@ -32,6 +37,14 @@ int SpinEdit::value() const
     bool ok = false;
     const int read = text().toInt(&ok, 10);
     return ok ? read : m_minimum;
+}
+
+void SpinEdit::focusInEvent(QFocusEvent* event)
+{
+    runGuarded([this, event] {
+        QFocusEvent reported = m_tabEntry->enter(*event);
+        QLineEdit::focusInEvent(&reported);
+    });
 }
 
 void SpinEdit::setValue(int value)

@@ -6,6 +6,7 @@
 namespace zelvano {
 
 class SpinButton;
+class TabEntrySelection;
 
 /**
  * @brief An integer field with an up/down arrow pair inside its right edge.
@@ -35,6 +36,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -44,6 +46,7 @@ private:
     int m_minimum;
     int m_maximum;
     SpinButton* m_button;
+    TabEntrySelection* m_tabEntry;
 };
 
 } // namespace zelvano

@@ -64,11 +64,16 @@ TEST_F(PeriodEditors, TypingOverTheIntegerPartTakesEachTextThatIsAPeriod)
 
 TEST_F(PeriodEditors, TabEntrySelectsAllSoTheSameDigitsChangeNothing)
 {
+    // The select-all is queued behind the focus report, which a screen reader must hear first.
     control<QPushButton>("BitBtn2")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(control<QPushButton>("BitBtn2"), Qt::Key_Tab);
     ASSERT_TRUE(edit(1)->hasFocus());
+    settle();
     EXPECT_EQ(edit(1)->selectedText().size(), 7);
 
+    // A key typed ahead, before the queued select-all, runs it first.
+    control<QPushButton>("BitBtn2")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(control<QPushButton>("BitBtn2"), Qt::Key_Tab);
     QTest::keyClicks(edit(1), "0");
     EXPECT_EQ(edit(1)->displayText(), "0_.____");
     QTest::keyClicks(edit(1), "04999");
