@@ -27,6 +27,14 @@
         <source>Следующий критический день: %1.</source>
         <translation>Next critical day: %1.</translation>
     </message>
+    <message>
+        <source>%1 в %2</source>
+        <translation>%1 at %2</translation>
+    </message>
+    <message>
+        <source>Критический день: %1.</source>
+        <translation>Critical day: %1.</translation>
+    </message>
 </context>
 <context>
     <name>zelvano::AboutBox</name>

@@ -43,6 +43,11 @@ QString ChartDescription::describe(const ChartInputs& inputs)
     }
     QString text =
         tr("Расчетная дата %1: %2.").arg(chartDayText(model, 0, inputs.language), values.join(QStringLiteral("; ")));
+    QStringList crossings;
+    for (const Crossing& c : dayReadout(model, 0).crossings)
+        crossings.append(tr("%1 в %2").arg(cycleText(c.cycle, inputs.language), clockTime(c.minute)));
+    if (!crossings.isEmpty())
+        text += u' ' + tr("Критический день: %1.").arg(crossings.join(QStringLiteral("; ")));
     const std::optional<std::int64_t> next = findCriticalDay(model, 0, SearchDirection::Forward, CriticalKind::Single);
     if (next)
         text += u' ' + tr("Следующий критический день: %1.").arg(chartDayText(model, *next, inputs.language));

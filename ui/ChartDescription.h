@@ -10,7 +10,8 @@ namespace zelvano {
 
 /**
  * @brief The chart read in words, for a screen reader: the start date, each cycle's value
- * there with its trend, and the next critical day after it.
+ * there with its trend, the start day's zero crossings with their times when it is critical,
+ * and the next critical day after it.
  */
 class ChartDescription final {
     Q_DECLARE_TR_FUNCTIONS(ChartDescription)

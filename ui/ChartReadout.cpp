@@ -78,11 +78,6 @@ QString periodDays(PeriodUnits period, Language language)
         .arg(period % 10000, 4, 10, QLatin1Char('0'));
 }
 
-QString clockTime(int minute)
-{
-    return QStringLiteral("%1:%2").arg(minute / 60, 2, 10, QLatin1Char('0')).arg(minute % 60, 2, 10, QLatin1Char('0'));
-}
-
 /// One person's cycles at t and the crossings of t's day.
 void appendPersonLines(std::vector<Line>& lines, const Biorhythm& model, Extended t, Language language)
 {
@@ -129,6 +124,11 @@ std::vector<Line> readoutLines(const ChartInputs& in, Extended t)
 }
 
 } // namespace
+
+QString clockTime(int minute)
+{
+    return QStringLiteral("%1:%2").arg(minute / 60, 2, 10, QLatin1Char('0')).arg(minute % 60, 2, 10, QLatin1Char('0'));
+}
 
 QString dateText(DateSerial date, Language language)
 {

@@ -15,6 +15,9 @@ Extended momentAtColumn(const ChartInputs& inputs, int width, int x);
 /// "10 March 2024" in English.
 QString dateText(DateSerial date, Language language);
 
+/// @brief Minute @p minute of a day as "07:45".
+QString clockTime(int minute);
+
 /**
  * @brief The day of moment @p t read out: its date and weekday, each cycle's value as a signed
  * whole percentage with its trend and phase day, and the day's zero crossings with their

@@ -29,6 +29,7 @@
 #include "ui/SpeedButton.h"
 #include "ui/SpinButton.h"
 #include "ui/SpinEdit.h"
+#include "ui/StepAnnouncer.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -184,18 +185,9 @@ TMainForm::TMainForm(MainServices services, QWidget* parent)
                                  [this](std::optional<Comparison> comparison) { m_comparison = std::move(comparison); },
                                  [this] { redraw(); }, m_services.settingsFile});
     installPeopleShortcuts(this, *m_people, [this] { showPeopleDialog(); });
+    m_stepAnnouncer = new StepAnnouncer(this);
     // Reading the chart (tooltip, context menu, keys): beside the controls, changing none.
-    new ChartCommands({this, PaintBox1,
-                       [this] {
-                           return ChartInputs{chartDays(),
-                                              DateTimePicker1->value(),
-                                              DateTimePicker2->value(),
-                                              DateTimePicker3->value(),
-                                              m_periods,
-                                              chartMarks(),
-                                              currentLanguage(),
-                                              m_comparison};
-                       },
+    new ChartCommands({this, PaintBox1, [this] { return shownInputs(); },
                        [this](long long days) { moveStartDate(days); }, &m_services.clock, [this] { return m_marks; },
                        [this](const MarkOptions& marks) { switchMarks(marks); },
                        [this] { return m_people->reminder(); },
@@ -530,10 +522,23 @@ void TMainForm::SpeedButton4Click()
     moveStartDate(SpinEdit1->value());
 }
 
+ChartInputs TMainForm::shownInputs() const
+{
+    return ChartInputs{chartDays(),
+                       DateTimePicker1->value(),
+                       DateTimePicker2->value(),
+                       DateTimePicker3->value(),
+                       m_periods,
+                       chartMarks(),
+                       currentLanguage(),
+                       m_comparison};
+}
+
 void TMainForm::moveStartDate(long long days)
 {
     DateTimePicker3->setValue(DateTimePicker3->value().addDays(days));
     redraw();
+    m_stepAnnouncer->announce(ChartDescription::describe(shownInputs()));
 }
 
 void TMainForm::MaskEdit1Change(QObject* Sender)

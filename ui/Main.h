@@ -32,6 +32,7 @@ class ExportJpeg;
 class MaskEdit;
 class PaintBox;
 class PersonSwitch;
+class StepAnnouncer;
 struct PersonInputs;
 class SpeedButton;
 class SpinButton;
@@ -129,6 +130,8 @@ private:
     void inputsEdited();
     /// The interval as drawn: the field's value kept within its range.
     int chartDays() const;
+    /// The chart's inputs as the controls show them now.
+    ChartInputs shownInputs() const;
     /// Moves the start date by @p days; a date the field cannot show changes nothing.
     void moveStartDate(long long days);
     /// The marks as switched on, at the clock's current moment.
@@ -161,6 +164,8 @@ private:
     std::optional<Comparison> m_comparison;
     QTimer* m_minuteTimer = nullptr;
     PersonSwitch* m_people = nullptr;
+    /// Says each step's reading to a screen reader.
+    StepAnnouncer* m_stepAnnouncer = nullptr;
     /// True while a switch of person writes the period fields: their change handler then does nothing.
     bool m_inputsHeld = false;
 

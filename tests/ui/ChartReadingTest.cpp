@@ -14,6 +14,7 @@
 #include "ui/PaintBox.h"
 #include "ui/PeopleDialog.h"
 #include "ui/PersonSwitch.h"
+#include "ui/StepAnnouncer.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -585,10 +586,25 @@ TEST_F(ChartReading, ChartBoxIsAnImageDescribedInWordsAfterEveryRedraw)
               "интеллектуальный -90%, растёт. Следующий критический день: 15.03.2024.");
     EXPECT_EQ(box()->focusPolicy(), Qt::NoFocus);
 
+    // A critical start day is said with its crossings, at the times the readout gives them.
     chooseFromMenu({0, 0}, {"Следующий критический день", "одиночный"});
-    EXPECT_EQ(image->text(QAccessible::Description),
-              "Расчетная дата 15.03.2024: физический +76%, падает; эмоциональный -20%, растёт; "
-              "интеллектуальный -17%, растёт. Следующий критический день: 18.03.2024.");
+    const QString reading = "Расчетная дата 15.03.2024: физический +76%, падает; эмоциональный -20%, растёт; "
+                            "интеллектуальный -17%, растёт. Критический день: эмоциональный в 21:33; "
+                            "интеллектуальный в 21:38. Следующий критический день: 18.03.2024.";
+    EXPECT_EQ(image->text(QAccessible::Description), reading);
+    const QString readout = tooltipAt(5, 150);
+    EXPECT_TRUE(readout.contains("эмоциональный — критический, 21:33")
+                && readout.contains("интеллектуальный — критический, 21:38"))
+        << readout.toStdString();
+
+    // The step is told to a screen reader as a notification that appears with the reading.
+    auto* announcer = m_form->findChild<StepAnnouncer*>();
+    ASSERT_NE(announcer, nullptr);
+    EXPECT_TRUE(announcer->isVisible());
+    QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcer);
+    EXPECT_EQ(notification->role(), QAccessible::Notification);
+    EXPECT_EQ(notification->text(QAccessible::Name), reading);
+    EXPECT_EQ(announcer->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(ChartReading, FieldsKeepTheKeysTheyUse)
