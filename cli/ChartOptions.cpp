@@ -299,8 +299,8 @@ ParsedChartOptions parseChartOptions(const QStringList& arguments, const ChartDe
                                  QStringLiteral("FILE"));
     const QCommandLineOption language(
         QStringLiteral("language"),
-        QStringLiteral("Language of the month names and calendar summaries (default: the desktop's, English "
-                       "for English and Russian for any other)."),
+        QStringLiteral("Language of the cycle and month names, calendar summaries and notifications (default: the "
+                       "desktop's, English for English and Russian for any other)."),
         QStringLiteral("ru|en"));
     const QCommandLineOption remind(
         QStringLiteral("remind"),

@@ -6,9 +6,13 @@
 
 namespace zelvano {
 
-QStringList helpTextLines(Language language)
+namespace {
+
+/// The lines of the compiled-in text ":/<name>.txt", or ":/<name>_en.txt" in English.
+QStringList textLines(const QString& name, Language language)
 {
-    QFile file(language == Language::English ? QStringLiteral(":/help_en.txt") : QStringLiteral(":/help.txt"));
+    QFile file(
+        QStringLiteral(":/%1%2.txt").arg(name, language == Language::English ? QStringLiteral("_en") : QString()));
     [[maybe_unused]] const bool opened = file.open(QIODevice::ReadOnly);
     assert(opened && "the help texts are compiled in; see resources/CMakeLists.txt");
 
@@ -17,6 +21,18 @@ QStringList helpTextLines(Language language)
     if (!lines.isEmpty() && lines.constLast().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+} // namespace
+
+QStringList helpTextLines(Language language)
+{
+    return textLines(QStringLiteral("help"), language);
+}
+
+QStringList keysTextLines(Language language)
+{
+    return textLines(QStringLiteral("keys"), language);
 }
 
 } // namespace zelvano

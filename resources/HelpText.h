@@ -16,6 +16,12 @@ namespace zelvano {
  */
 QStringList helpTextLines(Language language);
 
+/**
+ * @brief The lines of the text "Клавиши и возможности" in @p language, as compiled into the
+ * program (":/keys.txt" in Russian, ":/keys_en.txt" in English; UTF-8), one paragraph each.
+ */
+QStringList keysTextLines(Language language);
+
 } // namespace zelvano
 
 #endif // ZELVANO_RESOURCES_HELPTEXT_H

@@ -132,6 +132,13 @@
     </message>
 </context>
 <context>
+    <name>zelvano::KeysWindow</name>
+    <message>
+        <source>Клавиши и возможности</source>
+        <translation>Keys and features</translation>
+    </message>
+</context>
+<context>
     <name>zelvano::NamePrompt</name>
     <message>
         <source>Имя:</source>

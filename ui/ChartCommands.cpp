@@ -8,6 +8,7 @@
 #include "ui/ChartTooltip.h"
 #include "ui/Clock.h"
 #include "ui/Guarded.h"
+#include "ui/KeysWindow.h"
 #include "ui/PaintBox.h"
 #include "ui/Shortcuts.h"
 
@@ -52,6 +53,8 @@ ChartCommands::ChartCommands(ChartHost host) : QObject(host.window), m_host(std:
     new ChartContextMenu(m_host.box, *this);
     installShortcuts(m_host.window, *this);
 }
+
+ChartCommands::~ChartCommands() = default;
 
 void ChartCommands::goToToday()
 {
@@ -103,6 +106,14 @@ void ChartCommands::printWithDialog()
             throw std::runtime_error("Printer selected is not valid");
         drawChartPage(painter, page->width(), page->height(), in);
     });
+}
+
+void ChartCommands::showKeys()
+{
+    // Not a child of the main window, so it is not kept above it; it goes with the commands.
+    if (!m_keysWindow)
+        m_keysWindow = std::make_unique<KeysWindow>();
+    m_keysWindow->present();
 }
 
 } // namespace zelvano

@@ -8,16 +8,20 @@
 #include <QPoint>
 
 #include <functional>
+#include <memory>
 
 class QMenu;
 class QPrinter;
 
 namespace zelvano {
 
+class KeysWindow;
+
 /**
  * @brief The commands that read the chart or move through it, beside the window's own
  * buttons: today, the next or previous critical day, copying the picture or the values under
- * the pointer, and printing through the desktop's print dialog with a preview.
+ * the pointer, printing through the desktop's print dialog with a preview, and the window that
+ * lists the keys and features.
  *
  * A child of the main window; installs the tooltip, the context menu of the chart box and
  * the window's shortcuts. Failures are exceptions for the application's error box.
@@ -29,6 +33,7 @@ public:
     using PrintPreview = std::function<void(QPrinter& printer, const std::function<void(QPrinter*)>& paint)>;
 
     explicit ChartCommands(ChartHost host);
+    ~ChartCommands() override;
 
     /// Start date := today.
     void goToToday();
@@ -58,6 +63,9 @@ public:
     /// "Печать…": the chart on a landscape page of the printer the user picks, after a preview.
     void printWithDialog();
 
+    /// "Клавиши и возможности": shows the window, made at its first use, as help is shown.
+    void showKeys();
+
     /// Replaces the preview dialog (tests print to a PDF file instead).
     void setPrintPreview(PrintPreview preview) { m_preview = std::move(preview); }
 
@@ -65,6 +73,7 @@ private:
     ChartHost m_host;
     CriticalKind m_lastKind = CriticalKind::Single;
     PrintPreview m_preview;
+    std::unique_ptr<KeysWindow> m_keysWindow;
 };
 
 } // namespace zelvano

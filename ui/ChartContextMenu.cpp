@@ -2,6 +2,7 @@
 
 #include "ui/ChartCommands.h"
 #include "ui/Guarded.h"
+#include "ui/KeysWindow.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -122,6 +123,9 @@ void ChartContextMenu::showMenu(QPoint at, QPoint globalPos)
     connect(remind, &QAction::toggled, &commands, guarded([&commands](bool on) { commands.switchReminder(on); }));
     menu.addSeparator();
     commands.addWindowItems(menu);
+    menu.addSeparator();
+    connect(menu.addAction(KeysWindow::menuItemText()), &QAction::triggered, &commands,
+            guarded([&commands] { commands.showKeys(); }));
     menu.exec(globalPos);
 }
 

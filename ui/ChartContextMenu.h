@@ -14,7 +14,8 @@ class ChartCommands;
 /**
  * @brief The chart box's context menu: "Сегодня", the next and previous critical day of a
  * chosen kind, copying the picture or the values under the pointer, "Печать…", and the check
- * items that switch the today and critical-day marks and the reminder of critical days.
+ * items that switch the today and critical-day marks and the reminder of critical days; then the
+ * window's own items, and last "Клавиши и возможности".
  *
  * The box never takes the focus, so the Menu key, Shift+F10 and any other context-menu request
  * from the keyboard open the menu from anywhere in its window, for the start day (the box's

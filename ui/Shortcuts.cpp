@@ -2,6 +2,7 @@
 
 #include "ui/ChartCommands.h"
 #include "ui/Guarded.h"
+#include "ui/KeysWindow.h"
 
 #include <QAbstractButton>
 #include <QShortcut>
@@ -44,6 +45,7 @@ void installShortcuts(QWidget* window, ChartCommands& commands)
             [&commands] { commands.goToCriticalDayOfLastKind(SearchDirection::Backward); });
     command(QKeySequence(Qt::CTRL | Qt::Key_P), [&commands] { commands.printWithDialog(); });
     command(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [&commands] { commands.copyPicture(); });
+    command(KeysWindow::key(), [&commands] { commands.showKeys(); });
 }
 
 } // namespace zelvano

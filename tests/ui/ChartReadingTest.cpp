@@ -10,6 +10,7 @@
 #include "ui/ChartCommands.h"
 #include "ui/DateTimePicker.h"
 #include "ui/Help.h"
+#include "ui/KeysWindow.h"
 #include "ui/MaskEdit.h"
 #include "ui/PaintBox.h"
 #include "ui/PeopleDialog.h"
@@ -28,6 +29,8 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QShortcut>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -38,6 +41,7 @@
 
 #include <clocale>
 #include <functional>
+#include <set>
 
 namespace zelvano::test {
 namespace {
@@ -203,6 +207,61 @@ protected:
     {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : m_form.get();
         QTest::keyClick(target, key.key(), key.keyboardModifiers());
+    }
+
+    /// The window "Клавиши и возможности" once made, visible or not.
+    static KeysWindow* keysWindow()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* keys = qobject_cast<KeysWindow*>(window))
+                return keys;
+        return nullptr;
+    }
+
+    /// The text of the box's context menu's last item.
+    QString lastMenuItem()
+    {
+        QString text;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            EXPECT_NE(menu, nullptr) << "no menu open";
+            if (!menu)
+                return;
+            text = menu->actions().constLast()->text();
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, {200, 100}, box()->mapToGlobal(QPoint(200, 100)));
+        QApplication::sendEvent(box(), &event);
+        reactivate();
+        return text;
+    }
+
+    /// Shift+F1 with @p focus focused, then the last menu item, each open one window "Клавиши и
+    /// возможности" showing @p lines.
+    void expectKeysWindowOpens(QWidget* focus, const QString& title, const QStringList& lines)
+    {
+        focus->setFocus();
+        settle();
+        press(KeysWindow::key()[0]);
+        KeysWindow* keys = keysWindow();
+        ASSERT_NE(keys, nullptr) << "Shift+F1 opened no window";
+        EXPECT_TRUE(QTest::qWaitForWindowActive(keys));
+        EXPECT_EQ(keys->parentWidget(), nullptr) << "kept above the main window";
+        EXPECT_EQ(keys->windowTitle(), title);
+        EXPECT_EQ(keys->accessibleName(), title);
+        auto* view = keys->findChild<QTextEdit*>(QStringLiteral("KeysText"));
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(view->isReadOnly());
+        EXPECT_FALSE(view->accessibleName().isEmpty());
+        EXPECT_EQ(view->toPlainText(), lines.join(u'\n'));
+
+        keys->close();
+        reactivate();
+        EXPECT_EQ(lastMenuItem(), title + QStringLiteral("\tShift+F1"));
+        chooseFromMenu({200, 100}, {title});
+        EXPECT_EQ(keysWindow(), keys) << "a second window";
+        EXPECT_TRUE(keys->isVisible());
+        keys->close();
     }
 };
 
@@ -549,6 +608,67 @@ TEST_F(ChartReading, KeysForSaveHelpCopyAndPrint)
     PdfPreview preview(commands(), dir.filePath(QStringLiteral("keys.pdf")));
     press(Qt::CTRL | Qt::Key_P);
     EXPECT_EQ(preview.calls, 1);
+}
+
+TEST_F(ChartReading, ShiftF1AndTheMenusLastItemOpenKeysAndFeatures)
+{
+    for (const char* name : {"DateTimePicker1", "SpinEdit1", "MaskEdit2", "Memo1", "BitBtn2"}) {
+        SCOPED_TRACE(name);
+        expectKeysWindowOpens(control<QWidget>(name), "Клавиши и возможности", keysTextLines(Language::Russian));
+    }
+    EXPECT_TRUE(MessageBoxRecorder::instance().take().empty());
+}
+
+/// The keys a text names: its words of letters, digits and "+", where "Ctrl+1 … Ctrl+9" (or with
+/// a dash) names every key between.
+std::set<QString> keysNamedIn(QString text)
+{
+    static const QRegularExpression range(
+        QStringLiteral("([A-Za-z]+\\+)(\\d)[\\s\"]*(?:…|–|\\.\\.\\.)[\\s\"]*\\1(\\d)"));
+    for (QRegularExpressionMatch m = range.match(text); m.hasMatch(); m = range.match(text)) {
+        QStringList keys;
+        for (int digit = m.captured(2).toInt(); digit <= m.captured(3).toInt(); ++digit)
+            keys << m.captured(1) + QString::number(digit);
+        text.replace(m.capturedStart(), m.capturedLength(), keys.join(u' '));
+    }
+    static const QRegularExpression word(QStringLiteral("[A-Za-z0-9+]+"));
+    std::set<QString> words;
+    for (const QRegularExpressionMatch& m : word.globalMatch(text))
+        words.insert(m.captured());
+    return words;
+}
+
+/// The section KEYS of the window's manual page, its font changes left out.
+QString manualPageKeys()
+{
+    QFile file(QStringLiteral(ZELVANO_WINDOW_MANUAL_PAGE));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << ZELVANO_WINDOW_MANUAL_PAGE;
+    const QString page = QString::fromUtf8(file.readAll());
+    const qsizetype start = page.indexOf(QStringLiteral("\n.SH KEYS\n"));
+    EXPECT_GE(start, 0) << "no section KEYS";
+    QString keys = page.mid(start + 1, page.indexOf(QStringLiteral("\n.SH "), start + 1) - start);
+    keys.replace(QRegularExpression(QStringLiteral("\\\\f[BIRP]")), QString());
+    keys.replace(QStringLiteral("\\(en"), QStringLiteral("–"));
+    return keys;
+}
+
+// A key added to the window and left out of what tells the reader about keys.
+TEST_F(ChartReading, EveryKeyOfTheWindowIsInKeysAndFeaturesAndTheManualPage)
+{
+    std::set<QString> keys;
+    for (const QShortcut* shortcut : m_form->findChildren<QShortcut*>())
+        keys.insert(shortcut->key().toString(QKeySequence::PortableText));
+    ASSERT_GE(keys.size(), 20u);
+    const std::pair<const char*, QString> documents[] = {
+        {"the Russian text", keysTextLines(Language::Russian).join(u'\n')},
+        {"the English text", keysTextLines(Language::English).join(u'\n')},
+        {"Zelvano(1)", manualPageKeys()},
+    };
+    for (const auto& [name, text] : documents) {
+        const std::set<QString> named = keysNamedIn(text);
+        for (const QString& key : keys)
+            EXPECT_EQ(named.count(key), 1u) << key.toStdString() << " is not in " << name;
+    }
 }
 
 TEST_F(ChartReading, MenuKeyAndShiftF10OpenTheChartMenuForTheStartDayFromAnyControl)
@@ -945,6 +1065,11 @@ TEST_F(EnglishWindow, ControlsAboutBoxAndHelpSpeakEnglish)
     EXPECT_EQ(lines.constFirst(), "     A number of researchers hold that human life is governed by three");
     EXPECT_EQ(help.findChild<QTextEdit*>(QStringLiteral("RichEdit1"))->toPlainText().section(u'\n', 0, 0),
               lines.constFirst());
+}
+
+TEST_F(EnglishWindow, KeysAndFeaturesSpeakEnglish)
+{
+    expectKeysWindowOpens(control<QWidget>("SpinEdit1"), "Keys and features", keysTextLines(Language::English));
 }
 
 TEST_F(EnglishWindow, MenuTooltipAndCopiedValuesSpeakEnglish)

@@ -93,5 +93,28 @@ TEST(EnglishHelpText, KeepsTheLayoutOfTheRussianText)
     EXPECT_EQ(lines[lines.size() - 2], QString());
 }
 
+// The English text is a translation of the Russian one: line for line, and in the first section,
+// the keys, the same keys before each dash.
+TEST(KeysText, EnglishKeepsTheLinesAndKeysOfTheRussianText)
+{
+    const QStringList russian = keysTextLines(Language::Russian);
+    const QStringList english = keysTextLines(Language::English);
+    ASSERT_GE(russian.size(), 20);
+    ASSERT_EQ(english.size(), russian.size());
+    const QString dash = QStringLiteral(" — ");
+    bool inKeys = true;
+    for (qsizetype i = 1; i < russian.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "line " << i + 1 << ": " << english[i].toStdString());
+        EXPECT_EQ(english[i].isEmpty(), russian[i].isEmpty());
+        EXPECT_FALSE(english[i].contains(QChar::ReplacementCharacter));
+        EXPECT_FALSE(russian[i].contains(QChar::ReplacementCharacter));
+        inKeys = inKeys && !russian[i].isEmpty();
+        if (inKeys) {
+            ASSERT_TRUE(russian[i].contains(dash));
+            EXPECT_EQ(english[i].section(dash, 0, 0).toStdString(), russian[i].section(dash, 0, 0).toStdString());
+        }
+    }
+}
+
 } // namespace
 } // namespace zelvano::tests

@@ -1,0 +1,32 @@
+#include "ui/KeysWindow.h"
+
+#include "resources/HelpText.h"
+#include "resources/Translations.h"
+
+namespace zelvano {
+
+namespace {
+
+const char* const Title = QT_TRANSLATE_NOOP("zelvano::KeysWindow", "Клавиши и возможности");
+
+} // namespace
+
+KeysWindow::KeysWindow() : TextWindow(tr(Title), keysTextLines(currentLanguage()), QStringLiteral("KeysText"))
+{
+    setObjectName(QStringLiteral("KeysWindow"));
+    setAccessibleName(windowTitle());
+    view()->setAccessibleName(windowTitle());
+    resize(640, 480);
+}
+
+QKeySequence KeysWindow::key()
+{
+    return QKeySequence(Qt::SHIFT | Qt::Key_F1);
+}
+
+QString KeysWindow::menuItemText()
+{
+    return tr(Title) + u'\t' + key().toString(QKeySequence::NativeText);
+}
+
+} // namespace zelvano
