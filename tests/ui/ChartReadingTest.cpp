@@ -596,15 +596,15 @@ TEST_F(ChartReading, FieldsKeepTheKeysTheyUse)
     auto* birth = control<DateTimePicker>("DateTimePicker1");
     birth->setFocus();
     settle();
-    // Left and Right move the cursor in the field; nothing moves the start date.
+    // Left and Right move between the parts of the field; nothing moves the start date.
     auto* text = birth->findChild<QLineEdit*>();
     ASSERT_NE(text, nullptr);
     const QDate born = birth->date();
     text->setCursorPosition(0);
     press(QKeyCombination(Qt::Key_Right));
-    EXPECT_EQ(text->cursorPosition(), 1);
+    EXPECT_EQ(text->selectedText(), "08");
     press(QKeyCombination(Qt::Key_Left));
-    EXPECT_EQ(text->cursorPosition(), 0);
+    EXPECT_EQ(text->selectedText(), "04");
     EXPECT_EQ(birth->date(), born);
     // Alt+Down is the field's (no key of the window is bound to it).
     press(Qt::ALT | Qt::Key_Down);
