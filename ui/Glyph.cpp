@@ -1,6 +1,10 @@
 #include "ui/Glyph.h"
 
+#include "ui/Contrast.h"
+
 #include <QImage>
+
+#include <map>
 
 namespace zelvano {
 
@@ -40,9 +44,8 @@ const char* const* xpmOf(Glyph glyph)
     Q_UNREACHABLE();
 }
 
-} // namespace
-
-QPixmap glyphPixmap(Glyph glyph)
+/// The picture with every pixel of the colour of its bottom-left pixel made transparent.
+QImage glyphImage(Glyph glyph)
 {
     QImage image = QImage(xpmOf(glyph)).convertToFormat(QImage::Format_ARGB32);
     const QRgb transparent = image.pixel(0, image.height() - 1);
@@ -53,14 +56,32 @@ QPixmap glyphPixmap(Glyph glyph)
                 line[x] = qRgba(0, 0, 0, 0);
         }
     }
-    return QPixmap::fromImage(image);
+    return image;
 }
 
-QIcon glyphIcon(Glyph normal, Glyph disabled)
+} // namespace
+
+QPixmap glyphPixmap(Glyph glyph)
 {
-    QIcon icon = glyphIcon(normal);
-    icon.addPixmap(glyphPixmap(disabled), QIcon::Disabled);
-    return icon;
+    return QPixmap::fromImage(glyphImage(glyph));
+}
+
+QPixmap glyphPixmap(Glyph glyph, const QList<QColor>& grounds, double ratio)
+{
+    QImage image = glyphImage(glyph);
+    std::map<QRgb, QRgb> inks;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) == 0)
+                continue;
+            const auto [ink, added] = inks.try_emplace(line[x]);
+            if (added)
+                ink->second = readableShade(QColor(line[x]), grounds, ratio).rgb();
+            line[x] = ink->second;
+        }
+    }
+    return QPixmap::fromImage(image);
 }
 
 QIcon glyphIcon(Glyph normal)

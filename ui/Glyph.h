@@ -27,9 +27,12 @@ enum class Glyph {
  * transparent.
  */
 QPixmap glyphPixmap(Glyph glyph);
+/**
+ * @brief glyphPixmap(@p glyph) with each of its colours that would not reach @p ratio against
+ * each of @p grounds shaded until it does (readableShade).
+ */
+QPixmap glyphPixmap(Glyph glyph, const QList<QColor>& grounds, double ratio);
 
-/// @brief An icon showing @p normal, and @p disabled in the disabled state.
-QIcon glyphIcon(Glyph normal, Glyph disabled);
 /// @brief An icon showing @p normal.
 QIcon glyphIcon(Glyph normal);
 

@@ -240,7 +240,9 @@ TEST_F(ChartReading, TooltipReadsTheDayUnderThePointer)
             QString html;
             EXPECT_EQ(tooltipAt(c.x, y, &html), c.lines.join(u'\n')) << c.name << " y=" << y;
             EXPECT_TRUE(html.contains(QStringLiteral("<span style=\"color:#0000ff\">физический</span>"))) << c.name;
-            EXPECT_TRUE(html.contains(QStringLiteral("<span style=\"color:#ff0000\">эмоциональный</span>"))) << c.name;
+            // Red reads 3.9 : 1 on the default tooltip's light yellow: the nearest darker red
+            // that reads as text.
+            EXPECT_TRUE(html.contains(QStringLiteral("<span style=\"color:#ec0000\">эмоциональный</span>"))) << c.name;
             EXPECT_TRUE(html.contains(QStringLiteral("<span style=\"color:#008000\">интеллектуальный</span>")))
                 << c.name;
         }
