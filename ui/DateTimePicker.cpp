@@ -190,7 +190,7 @@ QString DateTimePicker::separatorBeforeSection() const
 {
     const QLineEdit* edit = lineEdit();
     const QString text = edit->text();
-    int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
     int from = start;
     while (from > 0 && !text.at(from - 1).isLetterOrNumber())
         --from;
