@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <map>
 
 namespace zelvano {
@@ -71,24 +72,26 @@ QPixmap glyphPixmap(Glyph glyph, const QList<QColor>& grounds, double ratio)
     QImage image = glyphImage(glyph);
     std::map<QRgb, QRgb> inks;
     for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 0)
+                inks.emplace(line[x], line[x]);
+    }
+    const auto standsOut = [&](QRgb ink) {
+        return std::all_of(grounds.begin(), grounds.end(),
+                           [&](const QColor& ground) { return contrastRatio(QColor(ink), ground) >= ratio; });
+    };
+    if (std::any_of(inks.begin(), inks.end(), [&](const auto& ink) { return standsOut(ink.first); }))
+        return QPixmap::fromImage(image);
+    for (auto& [ink, shade] : inks)
+        shade = readableShade(QColor(ink), grounds, ratio).rgb();
+    for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(line[x]) == 0)
-                continue;
-            const auto [ink, added] = inks.try_emplace(line[x]);
-            if (added)
-                ink->second = readableShade(QColor(line[x]), grounds, ratio).rgb();
-            line[x] = ink->second;
-        }
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 0)
+                line[x] = inks.at(line[x]);
     }
     return QPixmap::fromImage(image);
-}
-
-QIcon glyphIcon(Glyph normal)
-{
-    QIcon icon;
-    icon.addPixmap(glyphPixmap(normal), QIcon::Normal);
-    return icon;
 }
 
 } // namespace zelvano

@@ -28,13 +28,11 @@ enum class Glyph {
  */
 QPixmap glyphPixmap(Glyph glyph);
 /**
- * @brief glyphPixmap(@p glyph) with each of its colours that would not reach @p ratio against
- * each of @p grounds shaded until it does (readableShade).
+ * @brief glyphPixmap(@p glyph) where one of its colours reaches @p ratio against each of
+ * @p grounds; else the picture with each of its colours below @p ratio shaded until it reaches
+ * it (readableShade).
  */
 QPixmap glyphPixmap(Glyph glyph, const QList<QColor>& grounds, double ratio);
-
-/// @brief An icon showing @p normal.
-QIcon glyphIcon(Glyph normal);
 
 } // namespace zelvano
 

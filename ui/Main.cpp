@@ -25,7 +25,7 @@
 #include "ui/PeopleMenu.h"
 #include "ui/PeriodText.h"
 #include "ui/PersonSwitch.h"
-#include "ui/PictureButton.h"
+#include "ui/ReadableGlyph.h"
 #include "ui/ReminderTimerSwitch.h"
 #include "ui/SaveCommand.h"
 #include "ui/SpeedButton.h"
@@ -128,6 +128,14 @@ QPushButton* pushButton(const QString& text, QWidget* parent)
     auto* button = new QPushButton(text, parent);
     // A focused button takes Enter itself, as in a dialog.
     button->setAutoDefault(true);
+    return button;
+}
+
+QPushButton* bitBtn(const QString& text, Glyph normal, Glyph disabled, QWidget* parent)
+{
+    QPushButton* button = pushButton(text, parent);
+    button->setIconSize(QSize(18, 18));
+    new ReadableGlyph(button, normal, disabled);
     return button;
 }
 
@@ -234,11 +242,9 @@ void TMainForm::createInputs()
 
 void TMainForm::createCommands()
 {
-    BitBtn1 =
-        place(new PictureButton(tr(HelpCaption), Glyph::Help, Glyph::HelpDisabled, this), "BitBtn1", 368, 7, 101, 24);
+    BitBtn1 = place(bitBtn(tr(HelpCaption), Glyph::Help, Glyph::HelpDisabled, this), "BitBtn1", 368, 7, 101, 24);
     BitBtn1->setDefault(true);
-    BitBtn2 =
-        place(new PictureButton(tr(AboutCaption), Glyph::Ok, Glyph::OkDisabled, this), "BitBtn2", 368, 34, 101, 24);
+    BitBtn2 = place(bitBtn(tr(AboutCaption), Glyph::Ok, Glyph::OkDisabled, this), "BitBtn2", 368, 34, 101, 24);
     SpeedButton5 = place(new SpeedButton(Glyph::Printer, tr(PrintHint), this), "SpeedButton5", 368, 61, 23, 22);
     SpeedButton6 = place(new SpeedButton(Glyph::Diskette, tr(SaveHint), this), "SpeedButton6", 395, 61, 23, 22);
 

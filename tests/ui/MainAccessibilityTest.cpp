@@ -3,6 +3,7 @@
 #include "ui/DateTimePicker.h"
 #include "ui/Glyph.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
@@ -260,7 +261,7 @@ TEST_F(MainAccessibility, TooltipCycleNamesReadOnTheDefaultTooltipColours)
 /// How the button's glyph stands out from its face: the contrast of its most contrasting ink
 /// against the face pixel within the glyph's bounds it contrasts least with (the face is a
 /// gradient). The glyph's pixels are those that a clear glyph of the same size leaves as face.
-double glyphContrast(QPushButton* button)
+double glyphContrast(QAbstractButton* button)
 {
     const QImage shown = button->grab().toImage();
     const QIcon glyph = button->icon();
@@ -294,21 +295,31 @@ double glyphContrast(QPushButton* button)
     return strongest;
 }
 
-TEST_F(DarkDesktop, GlyphsOfThePictureButtonsStandOutFromTheirFaces)
+struct GlyphButton {
+    const char* name;
+    Glyph glyph;
+};
+// clang-format off
+const GlyphButton GlyphButtons[] = {
+    {"BitBtn1", Glyph::Help},            {"BitBtn2", Glyph::Ok},
+    {"SpeedButton1", Glyph::DayBack},    {"SpeedButton2", Glyph::DayForward},
+    {"SpeedButton3", Glyph::PageBack},   {"SpeedButton4", Glyph::PageForward},
+    {"SpeedButton5", Glyph::Printer},    {"SpeedButton6", Glyph::Diskette},
+};
+// clang-format on
+
+TEST_F(DarkDesktop, ButtonGlyphsStandOutFromTheirFaces)
 {
-    // Pictures that the captions beside them explain: the bound for graphics, 3 : 1.
-    for (const char* name : {"BitBtn1", "BitBtn2"})
-        EXPECT_GE(glyphContrast(control<QPushButton>(name)), 3.0) << name;
+    // Pictures that captions or hints explain: the bound for graphics, 3 : 1.
+    for (const GlyphButton& b : GlyphButtons)
+        EXPECT_GE(glyphContrast(control<QAbstractButton>(b.name)), 3.0) << b.name;
 }
 
-TEST_F(MainAccessibility, GlyphsOfThePictureButtonsAreTheirOwnPicturesOnTheDefaultPalette)
+TEST_F(MainAccessibility, ButtonGlyphsAreShownAsDrawnOnTheDefaultPalette)
 {
-    struct Button {
-        const char* name;
-        Glyph glyph;
-    };
-    for (const Button b : {Button{"BitBtn1", Glyph::Help}, Button{"BitBtn2", Glyph::Ok}}) {
-        const QImage shown = control<QPushButton>(b.name)->icon().pixmap(QSize(18, 18), 1.0).toImage();
+    for (const GlyphButton& b : GlyphButtons) {
+        const auto* button = control<QAbstractButton>(b.name);
+        const QImage shown = button->icon().pixmap(button->iconSize(), 1.0).toImage();
         EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32),
                   glyphPixmap(b.glyph).toImage().convertToFormat(QImage::Format_ARGB32))
             << b.name;
