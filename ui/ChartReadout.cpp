@@ -3,6 +3,7 @@
 #include "chart/CalendarStrip.h"
 #include "chart/Compatibility.h"
 #include "chart/Readout.h"
+#include "ui/Contrast.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -146,16 +147,16 @@ Extended momentAtColumn(const ChartInputs& inputs, int width, int x)
     return static_cast<Extended>(inputs.days) / width * x;
 }
 
-QString readoutHtml(const ChartInputs& inputs, Extended t)
+QString readoutHtml(const ChartInputs& inputs, Extended t, const QColor& ground)
 {
     QStringList html;
     for (const Line& line : readoutLines(inputs, t)) {
         QString name;
         if (line.cycle) {
             const Rgb c = cycleColor(*line.cycle);
-            name = QStringLiteral("<span style=\"color:#%1\">%2</span>")
-                       .arg((c.r << 16) | (c.g << 8) | c.b, 6, 16, QLatin1Char('0'))
-                       .arg(fromUtf8(cycleName(*line.cycle, inputs.language)));
+            name = QStringLiteral("<span style=\"color:%1\">%2</span>")
+                       .arg(readableShade(QColor(c.r, c.g, c.b), {ground}, TextContrast).name(),
+                            fromUtf8(cycleName(*line.cycle, inputs.language)));
         }
         html.append(name + line.text.toHtmlEscaped());
     }

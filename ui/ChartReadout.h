@@ -4,6 +4,7 @@
 #include "chart/Biorhythm.h"
 #include "chart/ChartRenderer.h"
 
+#include <QColor>
 #include <QString>
 
 namespace zelvano {
@@ -27,9 +28,10 @@ QString clockTime(int minute);
  * translation's. With a comparison, the same for each person under their name, then the two
  * people's compatibility per cycle and overall, which uses the first person's periods.
  *
- * As rich text for a tooltip, with the cycle names in the cycles' colours, or as plain lines.
+ * As rich text for a tooltip on @p ground, with the cycle names in the cycles' colours, each
+ * shaded where it would not read as text there (readableShade); or as plain lines.
  */
-QString readoutHtml(const ChartInputs& inputs, Extended t);
+QString readoutHtml(const ChartInputs& inputs, Extended t, const QColor& ground);
 QString readoutPlainText(const ChartInputs& inputs, Extended t);
 
 } // namespace zelvano

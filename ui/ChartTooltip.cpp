@@ -4,6 +4,7 @@
 #include "ui/Guarded.h"
 #include "ui/PaintBox.h"
 
+#include <QApplication>
 #include <QHelpEvent>
 #include <QToolTip>
 
@@ -25,8 +26,12 @@ bool ChartTooltip::eventFilter(QObject* watched, QEvent* event)
             return;
         const ChartInputs in = m_host.inputs();
         const int x = help->pos().x();
+        // The tooltip's colours as its label resolves them: what was set for tooltips, else the
+        // desktop's for the label's class, else the application's. The label is never active.
+        const QPalette tooltip = QToolTip::palette().resolve(QApplication::palette("QTipLabel"));
+        const QColor ground = tooltip.color(QPalette::Inactive, QPalette::ToolTipBase);
         // Valid for this pixel column only: a move to the next one reads it afresh.
-        QToolTip::showText(help->globalPos(), readoutHtml(in, momentAtColumn(in, box->width(), x)), box,
+        QToolTip::showText(help->globalPos(), readoutHtml(in, momentAtColumn(in, box->width(), x), ground), box,
                            QRect(x, 0, 1, box->height()));
     });
     return true;

@@ -104,6 +104,9 @@ bool DateTimePicker::event(QEvent* event)
                 return;
             }
         }
+        // Typing starts afresh wherever the cursor is when the field comes back.
+        if (event->type() == QEvent::FocusIn)
+            m_cursorAfterEdit = -1;
         handled = QDateTimeEdit::event(event);
     });
     return handled;
@@ -158,8 +161,54 @@ void DateTimePicker::keyPressEvent(QKeyEvent* event)
             event->accept();
             return;
         }
+        if (const int section = sectionIndexForKey(*event); section >= 0) {
+            setSelectedSection(sectionAt(section));
+            event->accept();
+            return;
+        }
+        // Qt inserts a digit at the cursor, and drops it where the part would then read no date
+        // (a 3 before the 8 of August): a digit typed where the cursor was put, not where the
+        // last key left it, replaces the part the cursor is in, as after a click.
+        const bool digit = event->text().size() == 1 && event->text().front().isDigit();
+        if (digit && !lineEdit()->hasSelectedText() && lineEdit()->cursorPosition() != m_cursorAfterEdit)
+            setSelectedSection(currentSection());
+        // A digit that completes a part moves on to the next; the separator typed after it
+        // ("3/15" into M/d) is then already behind, and must not move on once more.
+        if (m_advancedByDigit && separatorBeforeSection() == event->text() && !event->text().isEmpty()) {
+            m_advancedByDigit = false;
+            event->accept();
+            return;
+        }
+        const int sectionBefore = currentSectionIndex();
         QDateTimeEdit::keyPressEvent(event);
+        m_advancedByDigit = digit && currentSectionIndex() > sectionBefore;
+        m_cursorAfterEdit = lineEdit()->cursorPosition();
     });
+}
+
+QString DateTimePicker::separatorBeforeSection() const
+{
+    const QLineEdit* edit = lineEdit();
+    const QString text = edit->text();
+    const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    int from = start;
+    while (from > 0 && !text.at(from - 1).isLetterOrNumber())
+        --from;
+    return text.mid(from, start - from);
+}
+
+int DateTimePicker::sectionIndexForKey(const QKeyEvent& event) const
+{
+    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return -1;
+    const int last = sectionCount() - 1;
+    switch (event.key()) {
+    case Qt::Key_Home: return 0;
+    case Qt::Key_End: return last;
+    case Qt::Key_Left: return std::max(0, currentSectionIndex() - 1);
+    case Qt::Key_Right: return std::min(last, currentSectionIndex() + 1);
+    default: return -1;
+    }
 }
 
 bool DateTimePicker::isDropDownKey(const QKeyEvent& event)
@@ -188,6 +237,7 @@ void DateTimePicker::openCalendar()
 void DateTimePicker::setValue(DateSerial value)
 {
     const QSignalBlocker quiet(this);
+    m_cursorAfterEdit = -1;
     if (m_kind == Kind::Time) {
         setTime(QTime::fromMSecsSinceStartOfDay(static_cast<int>(value.msOfDay())));
         return;

@@ -16,8 +16,10 @@ namespace zelvano {
  * seconds where they fit its width, else without them (the value keeps its seconds). Every change the user makes, by
  * typing, stepping or picking a day in the calendar, raises dateTimeChanged(); a value written by setValue() raises
  * nothing. Tab and Backtab leave the field rather than step through its sections. A click on a part of the date or time
- * (the day, the minutes) selects that part, so that digits typed next replace it. F4 and
- * Alt+Down open the date field's calendar, and step nothing.
+ * (the day, the minutes) selects that part, so that digits typed next replace it; so do Home
+ * (the first part), End (the last), Left and Right (the part before or after), and a digit typed
+ * where the cursor was put goes into the part the cursor is in. F4 and Alt+Down open the date
+ * field's calendar, and step nothing.
  */
 class DateTimePicker final : public QDateTimeEdit {
     Q_OBJECT
@@ -46,11 +48,19 @@ protected:
 
 private:
     static bool isDropDownKey(const QKeyEvent& event);
+    /// The part Home, End, Left or Right selects, as in a date field of Windows; -1 for other keys.
+    int sectionIndexForKey(const QKeyEvent& event) const;
+    /// The separator that ends just before the cursor or the selected part.
+    QString separatorBeforeSection() const;
     void openCalendar();
     /// The time format with seconds when the widest time in it fits the field, else without.
     void fitTimeFormat();
 
     Kind m_kind;
+    /// Where the last key the field took left the cursor: typing goes on from there.
+    int m_cursorAfterEdit = -1;
+    /// The last key was a digit that completed its part and moved on to the next one.
+    bool m_advancedByDigit = false;
 };
 
 /// @brief The locale's short date format, widened to a four-digit year where it has two;

@@ -1,6 +1,11 @@
 #include "ui/Glyph.h"
 
+#include "ui/Contrast.h"
+
 #include <QImage>
+
+#include <algorithm>
+#include <map>
 
 namespace zelvano {
 
@@ -40,9 +45,8 @@ const char* const* xpmOf(Glyph glyph)
     Q_UNREACHABLE();
 }
 
-} // namespace
-
-QPixmap glyphPixmap(Glyph glyph)
+/// The picture with every pixel of the colour of its bottom-left pixel made transparent.
+QImage glyphImage(Glyph glyph)
 {
     QImage image = QImage(xpmOf(glyph)).convertToFormat(QImage::Format_ARGB32);
     const QRgb transparent = image.pixel(0, image.height() - 1);
@@ -53,21 +57,41 @@ QPixmap glyphPixmap(Glyph glyph)
                 line[x] = qRgba(0, 0, 0, 0);
         }
     }
+    return image;
+}
+
+} // namespace
+
+QPixmap glyphPixmap(Glyph glyph)
+{
+    return QPixmap::fromImage(glyphImage(glyph));
+}
+
+QPixmap glyphPixmap(Glyph glyph, const QList<QColor>& grounds, double ratio)
+{
+    QImage image = glyphImage(glyph);
+    std::map<QRgb, QRgb> inks;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 0)
+                inks.emplace(line[x], line[x]);
+    }
+    const auto standsOut = [&](QRgb ink) {
+        return std::all_of(grounds.begin(), grounds.end(),
+                           [&](const QColor& ground) { return contrastRatio(QColor(ink), ground) >= ratio; });
+    };
+    if (std::any_of(inks.begin(), inks.end(), [&](const auto& ink) { return standsOut(ink.first); }))
+        return QPixmap::fromImage(image);
+    for (auto& [ink, shade] : inks)
+        shade = readableShade(QColor(ink), grounds, ratio).rgb();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 0)
+                line[x] = inks.at(line[x]);
+    }
     return QPixmap::fromImage(image);
-}
-
-QIcon glyphIcon(Glyph normal, Glyph disabled)
-{
-    QIcon icon = glyphIcon(normal);
-    icon.addPixmap(glyphPixmap(disabled), QIcon::Disabled);
-    return icon;
-}
-
-QIcon glyphIcon(Glyph normal)
-{
-    QIcon icon;
-    icon.addPixmap(glyphPixmap(normal), QIcon::Normal);
-    return icon;
 }
 
 } // namespace zelvano

@@ -27,11 +27,12 @@ enum class Glyph {
  * transparent.
  */
 QPixmap glyphPixmap(Glyph glyph);
-
-/// @brief An icon showing @p normal, and @p disabled in the disabled state.
-QIcon glyphIcon(Glyph normal, Glyph disabled);
-/// @brief An icon showing @p normal.
-QIcon glyphIcon(Glyph normal);
+/**
+ * @brief glyphPixmap(@p glyph) where one of its colours reaches @p ratio against each of
+ * @p grounds; else the picture with each of its colours below @p ratio shaded until it reaches
+ * it (readableShade).
+ */
+QPixmap glyphPixmap(Glyph glyph, const QList<QColor>& grounds, double ratio);
 
 } // namespace zelvano
 

@@ -15,6 +15,7 @@
 #include "ui/Clock.h"
 #include "ui/ContactLinks.h"
 #include "ui/DateTimePicker.h"
+#include "ui/FrameFit.h"
 #include "ui/Glyph.h"
 #include "ui/Guarded.h"
 #include "ui/Help.h"
@@ -24,6 +25,7 @@
 #include "ui/PeopleMenu.h"
 #include "ui/PeriodText.h"
 #include "ui/PersonSwitch.h"
+#include "ui/ReadableGlyph.h"
 #include "ui/ReminderTimerSwitch.h"
 #include "ui/SaveCommand.h"
 #include "ui/SpeedButton.h"
@@ -41,10 +43,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
-#include <QScreen>
-#include <QStyle>
 #include <QTimer>
-#include <QWindow>
 
 #include <algorithm>
 #include <stdexcept>
@@ -136,8 +135,8 @@ QPushButton* pushButton(const QString& text, QWidget* parent)
 QPushButton* bitBtn(const QString& text, Glyph normal, Glyph disabled, QWidget* parent)
 {
     QPushButton* button = pushButton(text, parent);
-    button->setIcon(glyphIcon(normal, disabled));
     button->setIconSize(QSize(18, 18));
+    new ReadableGlyph(button, normal, disabled);
     return button;
 }
 
@@ -199,7 +198,7 @@ TMainForm::TMainForm(MainServices services, QWidget* parent)
 
     QEvent created(formCreateEvent());
     QCoreApplication::sendEvent(this, &created);
-    centreOnScreen();
+    new FrameFit(this);
 }
 
 TMainForm::~TMainForm() = default;
@@ -375,23 +374,6 @@ void TMainForm::connectHandlers()
             }));
 }
 
-void TMainForm::centreOnScreen()
-{
-    // A screen too small for the first size (or a large scale factor) gets the size its work
-    // area holds, and the frame's top-left corner stays inside that area, so the title bar is
-    // on screen and the window can be moved. The frame counts where the window system knows it
-    // before the first show (else once it is shown, see paintEvent); move() places the frame's
-    // corner.
-    create();
-    const QRect area = screen()->availableGeometry();
-    const QMargins border = windowHandle()->frameMargins();
-    // One pixel less each way: the work area in logical pixels may be rounded up from the
-    // screen's device pixels at a scale factor.
-    resize(size().boundedTo(area.marginsRemoved(border).size() - QSize(1, 1)));
-    const QRect centred = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size().grownBy(border), area);
-    move(std::max(centred.left(), area.left()), std::max(centred.top(), area.top()));
-}
-
 bool TMainForm::event(QEvent* event)
 {
     if (event->type() == formCreateEvent()) {
@@ -405,16 +387,6 @@ void TMainForm::paintEvent(QPaintEvent*)
 {
     const QScopedValueRollback inPaintEvent(m_inPaintEvent, true);
     runGuarded([this] { FormPaint(); });
-    // An X11 window manager adds its frame only as it shows the window, and may then push the
-    // title bar off a screen the window just fits. By the first paint the frame is known: a
-    // frame off the work area is fitted once, after this paint.
-    if (!m_frameFitted) {
-        m_frameFitted = true;
-        QTimer::singleShot(0, this, guarded([this] {
-                               if (!screen()->availableGeometry().contains(frameGeometry()))
-                                   centreOnScreen();
-                           }));
-    }
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event)

@@ -88,7 +88,6 @@ private:
     /// The accessible names and descriptions that screen readers read.
     void nameControls();
     void connectHandlers();
-    void centreOnScreen();
 
     // Handlers.
     void FormCreate();
@@ -153,8 +152,6 @@ private:
     THelpForm* m_helpForm = nullptr;
     /// True while the window's own paint event runs: the box is then repainted in the next pass.
     bool m_inPaintEvent = false;
-    /// True once the window manager's frame has been checked against the screen, at the first paint.
-    bool m_frameFitted = false;
     // The export objects live from FormCreate to a FormClose that has saved the settings.
     std::unique_ptr<ExportBitmap> m_exportBitmap;
     std::unique_ptr<ExportJpeg> m_exportJpeg;

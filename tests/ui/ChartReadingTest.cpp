@@ -300,7 +300,9 @@ TEST_F(ChartReading, TooltipReadsTheDayUnderThePointer)
             QString html;
             EXPECT_EQ(tooltipAt(c.x, y, &html), c.lines.join(u'\n')) << c.name << " y=" << y;
             EXPECT_TRUE(html.contains(QStringLiteral("<span style=\"color:#0000ff\">физический</span>"))) << c.name;
-            EXPECT_TRUE(html.contains(QStringLiteral("<span style=\"color:#ff0000\">эмоциональный</span>"))) << c.name;
+            // Red reads 3.9 : 1 on the default tooltip's light yellow: the nearest darker red
+            // that reads as text.
+            EXPECT_TRUE(html.contains(QStringLiteral("<span style=\"color:#ec0000\">эмоциональный</span>"))) << c.name;
             EXPECT_TRUE(html.contains(QStringLiteral("<span style=\"color:#008000\">интеллектуальный</span>")))
                 << c.name;
         }
@@ -732,15 +734,15 @@ TEST_F(ChartReading, FieldsKeepTheKeysTheyUse)
     auto* birth = control<DateTimePicker>("DateTimePicker1");
     birth->setFocus();
     settle();
-    // Left and Right move the cursor in the field; nothing moves the start date.
+    // Left and Right move between the parts of the field; nothing moves the start date.
     auto* text = birth->findChild<QLineEdit*>();
     ASSERT_NE(text, nullptr);
     const QDate born = birth->date();
     text->setCursorPosition(0);
     press(QKeyCombination(Qt::Key_Right));
-    EXPECT_EQ(text->cursorPosition(), 1);
+    EXPECT_EQ(text->selectedText(), "08");
     press(QKeyCombination(Qt::Key_Left));
-    EXPECT_EQ(text->cursorPosition(), 0);
+    EXPECT_EQ(text->selectedText(), "04");
     EXPECT_EQ(birth->date(), born);
     // Alt+Down is the field's (no key of the window is bound to it).
     press(Qt::ALT | Qt::Key_Down);

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace zelvano {
 namespace {
@@ -81,7 +83,7 @@ TEST(DateTimePickerTest, SeparatorsMoveBetweenSectionsAndTabLeavesTheField)
     EXPECT_TRUE(field->hasFocus()) << "a typed separator stays in the field";
     QTest::keyClicks(field, QStringLiteral("031985"));
     EXPECT_TRUE(field->hasFocus());
-    EXPECT_EQ(field->value().calendarDate().day, 15);
+    EXPECT_EQ(field->value(), DateSerial::fromDate(1985, 3, 15));
 
     QTest::keyClick(field, Qt::Key_Tab);
     EXPECT_TRUE(next->hasFocus());
@@ -145,6 +147,75 @@ TEST(DateTimePickerTest, AClickOnAPartSelectsItForTheDigitsTypedNext)
     }
     EXPECT_EQ(date->value(), DateSerial::fromDate(2004, 11, 2));
     EXPECT_EQ(time->value().secondOfDay(), 10 * 3600 + 45 * 60 + 5);
+}
+
+/// Keys pressed in a field, then digits typed: what the field shows and holds.
+struct Typing {
+    const char* format;
+    int cursor; ///< where the cursor is put first; -1 leaves it where focusing the field put it
+    std::vector<Qt::Key> keys;
+    const char* typed;
+    const char* shown;
+    const char* held; ///< ISO date or time
+};
+
+// clang-format off
+const Typing Typings[] = {
+    // From 8/4/2004 (English) and 04.08.2004 (Russian).
+    {"M/d/yyyy",   -1, {Qt::Key_Home},                             "3/15/1990",  "3/15/1990",  "1990-03-15"},
+    {"M/d/yyyy",   -1, {Qt::Key_End},                              "1990",       "8/4/1990",   "1990-08-04"},
+    {"M/d/yyyy",   -1, {Qt::Key_Home, Qt::Key_Right},              "15",         "8/15/2004",  "2004-08-15"},
+    {"M/d/yyyy",   -1, {Qt::Key_End, Qt::Key_Left, Qt::Key_Left},  "12",         "12/4/2004",  "2004-12-04"},
+    {"M/d/yyyy",   -1, {Qt::Key_Home, Qt::Key_Left},               "3",          "3/4/2004",   "2004-03-04"},
+    {"M/d/yyyy",   -1, {Qt::Key_End, Qt::Key_Right},               "1999",       "8/4/1999",   "1999-08-04"},
+    {"M/d/yyyy",    0, {},                                         "3/15/1990",  "3/15/1990",  "1990-03-15"},
+    {"M/d/yyyy",    3, {},                                         "15",         "8/15/2004",  "2004-08-15"},
+    {"dd.MM.yyyy", -1, {Qt::Key_Home},                             "15.03.1990", "15.03.1990", "1990-03-15"},
+    {"dd.MM.yyyy", -1, {Qt::Key_End, Qt::Key_Left},                "11",         "04.11.2004", "2004-11-04"},
+    {"dd.MM.yyyy",  4, {},                                         "11",         "04.11.2004", "2004-11-04"},
+    {"dd.MM.yyyy",  9, {},                                         "1990",       "04.08.1990", "1990-08-04"},
+    // From 10:15:30.
+    {"HH:mm:ss",   -1, {Qt::Key_Home},                             "23",         "23:15:30",   "23:15:30"},
+    {"HH:mm:ss",   -1, {Qt::Key_End},                              "05",         "10:15:05",   "10:15:05"},
+    {"HH:mm:ss",   -1, {Qt::Key_Home, Qt::Key_Right},              "45",         "10:45:30",   "10:45:30"},
+    {"HH:mm:ss",    1, {},                                         "09",         "09:15:30",   "09:15:30"},
+    {"h:mm:ss AP", -1, {Qt::Key_Home},                             "9",          "9:15:30 AM", "09:15:30"},
+    {"h:mm:ss AP", -1, {Qt::Key_End, Qt::Key_Left},                "05",         "10:15:05 AM","10:15:05"},
+};
+// clang-format on
+
+TEST(DateTimePickerTest, DigitsTypedAfterHomeEndArrowsOrAPlacedCursorGoIntoThatPart)
+{
+    QWidget window;
+    auto* date = new DateTimePicker(DateTimePicker::Kind::Date, &window);
+    auto* time = new DateTimePicker(DateTimePicker::Kind::Time, &window);
+    date->setGeometry(0, 0, 140, 24);
+    time->setGeometry(0, 30, 140, 24);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const Typing& t : Typings) {
+        const QString format = QString::fromLatin1(t.format);
+        const bool isDate = format.contains(u'y');
+        DateTimePicker* field = isDate ? date : time;
+        field->setDisplayFormat(format);
+        field->setValue(isDate ? DateSerial::fromDate(2004, 8, 4) : DateSerial::fromDateTime(2004, 8, 4, 10, 15, 30));
+        field->setFocus(Qt::OtherFocusReason);
+        auto* edit = field->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        if (t.cursor >= 0)
+            edit->setCursorPosition(t.cursor);
+        for (const Qt::Key key : t.keys)
+            QTest::keyClick(field, key);
+        QTest::keyClicks(field, QString::fromLatin1(t.typed));
+
+        const std::string row = std::string(t.format) + " cursor " + std::to_string(t.cursor) + " typed " + t.typed;
+        EXPECT_EQ(edit->text(), QString::fromLatin1(t.shown)) << row;
+        if (isDate)
+            EXPECT_EQ(field->date(), QDate::fromString(QString::fromLatin1(t.held), Qt::ISODate)) << row;
+        else
+            EXPECT_EQ(field->time(), QTime::fromString(QString::fromLatin1(t.held), Qt::ISODate)) << row;
+        field->clearFocus();
+    }
 }
 
 TEST(DateTimePickerTest, F4AndAltDownOpenTheCalendarAndLeaveTheDate)

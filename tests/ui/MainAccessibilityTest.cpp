@@ -1,17 +1,25 @@
 // The window as screen readers, dark desktop themes and other locales meet it.
 #include "MainFormFixture.h"
 #include "ui/DateTimePicker.h"
+#include "ui/Glyph.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
 
 namespace zelvano::test {
 namespace {
@@ -90,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Locales, TimeField,
                                            TimeFieldCase{QLocale(QLocale::Russian, QLocale::Russia), "00:00:37"},
                                            TimeFieldCase{QLocale::c(), "00:00:37"}));
 
-/// The desktop's palette of a dark theme: light texts on dark grounds.
+/// The desktop's palette of a dark theme: light texts on dark grounds (the tooltip's as in
+/// qt6ct's "darker" scheme).
 QPalette darkPalette()
 {
     QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x2a, 0x2a, 0x2a));
@@ -100,6 +109,8 @@ QPalette darkPalette()
     dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
     dark.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
     dark.setColor(QPalette::HighlightedText, QColor(0x10, 0x10, 0x10));
+    dark.setColor(QPalette::ToolTipBase, QColor(0x3f, 0x3f, 0x36));
+    dark.setColor(QPalette::ToolTipText, QColor(0xff, 0xff, 0xff));
     return dark;
 }
 
@@ -157,6 +168,162 @@ TEST_F(DarkDesktop, EveryTextKeepsItsContrastButTheFixedColourPairs)
     // The window keeps its yellow, with black texts on it.
     EXPECT_EQ(m_form->palette().color(QPalette::Window), QColor(255, 255, 0));
     EXPECT_EQ(control<QLabel>("StaticText1")->palette().color(QPalette::WindowText), QColor(Qt::black));
+}
+
+/// The colour found most often in @p image: the ground of a text or a glyph.
+QColor mostCommonColour(const QImage& image)
+{
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    return QColor(std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                      return a.second < b.second;
+                  })->first);
+}
+
+/// Coloured (not grey) pixels: the cycle names of the tooltip. Its other text, in the palette's
+/// own colours, is grey in the palettes used here.
+bool isColoured(const QColor& pixel)
+{
+    return pixel.hsvSaturationF() >= 0.25 && pixel.valueF() >= 0.2;
+}
+
+/// The hue of the coloured pixel of @p image, inside its @p inset-pixel border, that contrasts most
+/// with @p ground, and that contrast; for each run of pixel rows whose coloured pixels share a hue
+/// (a line of text with a cycle name), in order from the top. Hues: 0 red, 120 green, 240 blue.
+std::vector<std::pair<int, double>> colouredLines(const QImage& image, const QColor& ground, int inset)
+{
+    std::vector<std::pair<int, double>> lines;
+    for (int y = inset; y < image.height() - inset; ++y) {
+        std::optional<std::pair<int, double>> strongest;
+        for (int x = inset; x < image.width() - inset; ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            const double ratio = contrast(pixel, ground);
+            if (isColoured(pixel) && (!strongest || ratio > strongest->second))
+                strongest = std::pair{pixel.hsvHue(), ratio};
+        }
+        if (!strongest)
+            continue;
+        // A row of another hue starts the next line; the rows of one line's hue may have gaps
+        // (the breve of "й" above its letter).
+        const int hueOff = lines.empty() ? 180 : std::abs(lines.back().first - strongest->first);
+        if (std::min(hueOff, 360 - hueOff) > 30)
+            lines.push_back(*strongest);
+        else if (strongest->second > lines.back().second)
+            lines.back() = *strongest;
+    }
+    return lines;
+}
+
+/// The tooltip the chart box shows at (x, y), as it is on the screen.
+QImage tooltipPicture(QWidget* box, QPoint at)
+{
+    QHelpEvent event(QEvent::ToolTip, at, box->mapToGlobal(at));
+    QApplication::sendEvent(box, &event);
+    const auto windows = QApplication::topLevelWidgets();
+    const auto tip = std::find_if(windows.begin(), windows.end(),
+                                  [](const QWidget* w) { return w->inherits("QTipLabel") && w->isVisible(); });
+    if (tip == windows.end())
+        return {};
+    const QImage picture = (*tip)->grab().toImage();
+    QToolTip::hideText();
+    return picture;
+}
+
+/// The readout's cycle names, found on the tooltip's pixels: each line's hue and contrast.
+void expectReadableCycleNames(const QImage& tooltip, const char* palette)
+{
+    ASSERT_FALSE(tooltip.isNull()) << palette << ": no tooltip shown";
+    const QColor ground = mostCommonColour(tooltip);
+    // Each line of the readout's first three after the date begins with a cycle name; at this
+    // day no crossing line follows.
+    const auto lines = colouredLines(tooltip, ground, 3);
+    ASSERT_EQ(lines.size(), 3u) << palette;
+    const int hues[] = {240, 0, 120};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int hueOff = std::abs(lines[i].first - hues[i]);
+        EXPECT_LE(std::min(hueOff, 360 - hueOff), 20) << palette << " line " << i + 1;
+        EXPECT_GE(lines[i].second, 4.5) << palette << " line " << i + 1 << " on " << ground.name().toStdString();
+    }
+}
+
+TEST_F(DarkDesktop, TooltipCycleNamesReadOnTheDesktopsTooltipColours)
+{
+    expectReadableCycleNames(tooltipPicture(control<QWidget>("PaintBox1"), {100, 150}), "dark");
+}
+
+TEST_F(MainAccessibility, TooltipCycleNamesReadOnTheDefaultTooltipColours)
+{
+    expectReadableCycleNames(tooltipPicture(control<QWidget>("PaintBox1"), {100, 150}), "light");
+}
+
+/// How the button's glyph stands out from its face: the contrast of its most contrasting ink
+/// against the face pixel within the glyph's bounds it contrasts least with (the face is a
+/// gradient). The glyph's pixels are those that a clear glyph of the same size leaves as face.
+double glyphContrast(QAbstractButton* button)
+{
+    const QImage shown = button->grab().toImage();
+    const QIcon glyph = button->icon();
+    QPixmap clear(button->iconSize());
+    clear.fill(Qt::transparent);
+    button->setIcon(QIcon(clear));
+    const QImage face = button->grab().toImage();
+    button->setIcon(glyph);
+
+    QRect bounds;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != face.pixel(x, y))
+                bounds |= QRect(x, y, 1, 1);
+    std::set<QRgb> inks;
+    std::set<QRgb> grounds;
+    for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
+        for (int x = bounds.left(); x <= bounds.right(); ++x) {
+            grounds.insert(face.pixel(x, y));
+            if (shown.pixel(x, y) != face.pixel(x, y))
+                inks.insert(shown.pixel(x, y));
+        }
+    }
+    double strongest = 0;
+    for (const QRgb ink : inks) {
+        double weakest = 21;
+        for (const QRgb ground : grounds)
+            weakest = std::min(weakest, contrast(QColor(ink), QColor(ground)));
+        strongest = std::max(strongest, weakest);
+    }
+    return strongest;
+}
+
+struct GlyphButton {
+    const char* name;
+    Glyph glyph;
+};
+// clang-format off
+const GlyphButton GlyphButtons[] = {
+    {"BitBtn1", Glyph::Help},            {"BitBtn2", Glyph::Ok},
+    {"SpeedButton1", Glyph::DayBack},    {"SpeedButton2", Glyph::DayForward},
+    {"SpeedButton3", Glyph::PageBack},   {"SpeedButton4", Glyph::PageForward},
+    {"SpeedButton5", Glyph::Printer},    {"SpeedButton6", Glyph::Diskette},
+};
+// clang-format on
+
+TEST_F(DarkDesktop, ButtonGlyphsStandOutFromTheirFaces)
+{
+    // Pictures that captions or hints explain: the bound for graphics, 3 : 1.
+    for (const GlyphButton& b : GlyphButtons)
+        EXPECT_GE(glyphContrast(control<QAbstractButton>(b.name)), 3.0) << b.name;
+}
+
+TEST_F(MainAccessibility, ButtonGlyphsAreShownAsDrawnOnTheDefaultPalette)
+{
+    for (const GlyphButton& b : GlyphButtons) {
+        const auto* button = control<QAbstractButton>(b.name);
+        const QImage shown = button->icon().pixmap(button->iconSize(), 1.0).toImage();
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32),
+                  glyphPixmap(b.glyph).toImage().convertToFormat(QImage::Format_ARGB32))
+            << b.name;
+    }
 }
 
 } // namespace

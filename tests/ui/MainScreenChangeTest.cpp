@@ -44,6 +44,13 @@ TEST_F(SmallScreen, FirstSizeFitsTheWorkAreaWithTheTitleBarOnScreen)
     const auto* box = control<PaintBox>("PaintBox1");
     EXPECT_EQ(box->size(), m_form->size() - QSize(10, 122));
     EXPECT_EQ(pixelsOffChart(31), 0);
+
+    // The fit is for the window's first appearance: a window the user moves partly off the
+    // screen stays where they put it.
+    const QPoint moved = m_form->pos() + QPoint(200, 150);
+    m_form->move(moved);
+    settle();
+    EXPECT_EQ(m_form->pos(), moved);
 }
 
 } // namespace

@@ -1,0 +1,98 @@
+#include "ui/ReadableGlyph.h"
+
+#include "ui/Contrast.h"
+#include "ui/Guarded.h"
+
+#include <QEvent>
+#include <QImage>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionToolButton>
+#include <QToolButton>
+
+#include <algorithm>
+#include <set>
+
+namespace zelvano {
+
+namespace {
+
+/// The face's border and rounding lie within this many pixels of the button's edge.
+constexpr int FaceInset = 3;
+
+/// The face @p button's style paints, without caption or glyph, in one of its looks.
+QImage faceOf(QAbstractButton* button, bool hovered, bool asDefault)
+{
+    QImage face(button->size().expandedTo(QSize(2 * FaceInset + 1, 2 * FaceInset + 1)), QImage::Format_RGB32);
+    face.fill(button->palette().color(QPalette::Window));
+    QPainter painter(&face);
+    if (auto* tool = qobject_cast<QToolButton*>(button)) {
+        QStyleOptionToolButton option;
+        option.initFrom(tool);
+        option.rect = face.rect();
+        option.subControls = QStyle::SC_ToolButton;
+        option.toolButtonStyle = Qt::ToolButtonIconOnly;
+        option.state.setFlag(QStyle::State_Raised, !tool->autoRaise());
+        option.state.setFlag(QStyle::State_MouseOver, hovered);
+        tool->style()->drawComplexControl(QStyle::CC_ToolButton, &option, &painter, tool);
+    } else {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.rect = face.rect();
+        option.state.setFlag(QStyle::State_Raised);
+        option.state.setFlag(QStyle::State_MouseOver, hovered);
+        option.features.setFlag(QStyleOptionButton::DefaultButton, asDefault);
+        button->style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, button);
+    }
+    return face;
+}
+
+/// The lightest and the darkest colour of @p button's face inside its border, in every look it
+/// takes (a focused push button becomes the default one).
+QList<QColor> faceColours(QAbstractButton* button)
+{
+    std::set<QRgb> colours;
+    for (const bool hovered : {false, true}) {
+        for (const bool asDefault : {false, true}) {
+            const QImage face = faceOf(button, hovered, asDefault);
+            for (int y = FaceInset; y < face.height() - FaceInset; ++y)
+                for (int x = FaceInset; x < face.width() - FaceInset; ++x)
+                    colours.insert(face.pixel(x, y));
+        }
+    }
+    const auto [darkest, lightest] = std::minmax_element(colours.begin(), colours.end(), [](QRgb a, QRgb b) {
+        return relativeLuminance(QColor(a)) < relativeLuminance(QColor(b));
+    });
+    return {QColor(*lightest), QColor(*darkest)};
+}
+
+} // namespace
+
+ReadableGlyph::ReadableGlyph(QAbstractButton* button, Glyph normal, std::optional<Glyph> disabled)
+    : QObject(button), m_button(button), m_normal(normal), m_disabled(disabled)
+{
+    showGlyph();
+    m_button->installEventFilter(this);
+}
+
+bool ReadableGlyph::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    // The style's face may shade differently at another height.
+    if (watched == m_button && (type == QEvent::PaletteChange || type == QEvent::StyleChange || type == QEvent::Resize))
+        runGuarded([this] { showGlyph(); });
+    return QObject::eventFilter(watched, event);
+}
+
+void ReadableGlyph::showGlyph()
+{
+    QIcon icon;
+    icon.addPixmap(glyphPixmap(m_normal, faceColours(m_button), GraphicContrast), QIcon::Normal);
+    if (m_disabled)
+        icon.addPixmap(glyphPixmap(*m_disabled), QIcon::Disabled);
+    m_button->setIcon(icon);
+}
+
+} // namespace zelvano
