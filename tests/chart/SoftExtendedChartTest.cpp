@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -58,11 +59,14 @@ TEST(SoftExtendedChart, DrawsAsTheHardwareTypeWhereAWiderTypeMovedPixels)
 TEST(SoftExtendedChart, DrawsAsTheHardwareTypeAtRandom)
 {
     std::mt19937_64 random(0xC4A27);
-    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    // Sizes 1..4000 spread evenly on a log scale: small charts are cheap and have the most odd
+    // ratios, and a chart's cost grows with its width.
+    std::uniform_real_distribution<double> logSize(0, std::log(4000.5));
+    const auto size = [&] { return static_cast<int>(std::exp(logSize(random))); };
     for (int i = 0; i < 500; ++i) {
-        const int width = pick(1, 4000);
-        const int height = pick(1, 4000);
-        expectSameChart({width, height, pick(1, 366)}, random());
+        const int width = size();
+        const int height = size();
+        expectSameChart({width, height, std::uniform_int_distribution<int>(1, 366)(random)}, random());
     }
 }
 

@@ -335,7 +335,9 @@ TEST(SoftExtended, Binary128ConvertsAsTheFpuRoundsIt)
     Operands operands;
     std::mt19937_64& random = operands.random();
     for (int i = 0; i < 40000; ++i) {
-        const Bits fraction = ((static_cast<Bits>(random()) << 64) | random()) >> operands.pick(16, 127);
+        Bits fraction = ((static_cast<Bits>(random()) << 64) | random()) >> operands.pick(16, 127);
+        if (operands.pick(0, 3) == 0) // exactly half of the last place of 64 bits, or just off it
+            fraction = (fraction & ~((Bits{1} << 49) - 1)) + (Bits{1} << 48) + static_cast<Bits>(operands.pick(-1, 1));
         const int field = operands.pick(0, 9) == 0 ? operands.pick(0, 0x7FFF) : 16383 + operands.pick(-80, 80);
         const Bits quadBits = (static_cast<Bits>(operands.pick(0, 1)) << 127) | (static_cast<Bits>(field) << 112)
                               | (fraction & ((Bits{1} << 112) - 1));
