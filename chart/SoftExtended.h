@@ -32,7 +32,9 @@ public:
 
     constexpr SoftExtended() noexcept = default;
 
-    template <std::integral I> constexpr SoftExtended(I value) noexcept // NOLINT: converts as the built-in type does
+    // Implicit, as the built-in conversions are: the chart mixes integers and long double
+    // literals with its extended values. Integers and doubles convert exactly.
+    template <std::integral I> constexpr SoftExtended(I value) noexcept
     {
         const bool negative = value < 0;
         auto magnitude = static_cast<std::uint64_t>(value);
@@ -44,8 +46,9 @@ public:
         *this = fromParts(negative, 63 - shift + Bias, magnitude << shift);
     }
 
-    constexpr SoftExtended(double value) noexcept;     // NOLINT: exact, as the built-in conversion
-    constexpr SoftExtended(long double value) noexcept // NOLINT: as the FPU loads it, or rounded once
+    constexpr SoftExtended(double value) noexcept;
+    /// Exact from the x87 format, rounded once from binary128.
+    constexpr SoftExtended(long double value) noexcept
     {
         if constexpr (LongDoubleIsQuad)
             *this = fromQuad(std::bit_cast<Bits>(value));

@@ -153,7 +153,7 @@ public:
         const auto sign = static_cast<std::uint16_t>(pick(0, 1) << 15);
         switch (pick(0, 3)) {
         case 0: // the same magnitude but for the last bits
-            return bits(sign | exponent, a.significand() ^ (m_random() >> pick(40, 64)));
+            return bits(sign | exponent, a.significand() ^ (m_random() >> pick(40, 63)));
         case 1: // beyond the significand, where only the round and sticky bits see it
             return bits(sign | static_cast<std::uint16_t>(std::max(1, exponent - pick(60, 68))), significand());
         default: return next();
