@@ -50,7 +50,7 @@ Extended Biorhythm::crossing(CycleKind k, std::int64_t n) const noexcept
 std::int64_t Biorhythm::crossingAtOrBefore(CycleKind k, Extended t) const noexcept
 {
     const Extended age = t + static_cast<Extended>(m_ageAtStart) / TicksPerDay;
-    auto n = static_cast<std::int64_t>(std::floor(age / halfPeriod(k)));
+    auto n = static_cast<std::int64_t>(floor(age / halfPeriod(k)));
     // The quotient can round across an integer; settle it on the crossings themselves.
     while (crossing(k, n) > t)
         --n;
@@ -76,7 +76,7 @@ int Biorhythm::minuteOfTicks(Ticks ticks) noexcept
 
 std::int64_t dayOf(Extended t) noexcept
 {
-    return static_cast<std::int64_t>(std::floor(t));
+    return static_cast<std::int64_t>(floor(t));
 }
 
 } // namespace zelvano

@@ -38,9 +38,9 @@ public:
     /// The cycle's value in -1..+1 at t, exactly as the curve computes it.
     Extended value(CycleKind k, Extended t) const noexcept;
     /// The period in days.
-    Extended period(CycleKind k) const noexcept { return m_periods[k] / 10000.0L; }
+    Extended period(CycleKind k) const noexcept { return static_cast<Extended>(m_periods[k]) / 10000; }
     /// Days between two zero crossings of the cycle.
-    Extended halfPeriod(CycleKind k) const noexcept { return m_periods[k] / 20000.0L; }
+    Extended halfPeriod(CycleKind k) const noexcept { return static_cast<Extended>(m_periods[k]) / 20000; }
 
     /// The moment of crossing number @p n, in ticks after 00:00 of the start date.
     Ticks crossingTicks(CycleKind k, std::int64_t n) const noexcept;

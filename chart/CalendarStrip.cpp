@@ -40,7 +40,7 @@ public:
         if (0.07L * h < dayWidth)
             m_canvas.SetFontHeight(static_cast<int>(roundEven(0.0525L * h)));
         else
-            m_canvas.SetFontHeight(static_cast<int>(roundEven(0.75L * m_width / m_days)));
+            m_canvas.SetFontHeight(static_cast<int>(roundEven(0.75L * static_cast<Extended>(m_width) / m_days)));
 
         const int top = dayCellsTop(m_height);
         const int bottom = static_cast<int>(roundEven(0.94L * h));
@@ -58,12 +58,12 @@ public:
     void drawMonthBand(DateSerial startDate)
     {
         // October's name is the yardstick in every language: it must fit into 21 days' width.
-        m_canvas.SetFontHeight(static_cast<int>(roundEven(0.045L * m_height)));
+        m_canvas.SetFontHeight(static_cast<int>(roundEven(0.045L * static_cast<Extended>(m_height))));
         const Extended yardstick = static_cast<Extended>(21LL * m_width) / m_days;
         while (m_canvas.TextWidth(m_monthNames[9]) > yardstick && m_canvas.FontHeight() > 0)
             m_canvas.SetFontHeight(m_canvas.FontHeight() - 1);
 
-        const int separatorTop = static_cast<int>(roundEven(0.94L * m_height));
+        const int separatorTop = static_cast<int>(roundEven(0.94L * static_cast<Extended>(m_height)));
         for (int i = 1; i <= m_days; ++i) {
             const DateSerial d = startDate.addDays(i - 1);
             if (d.dayOfMonth() != d.lastDayOfMonth().dayOfMonth())
@@ -118,7 +118,7 @@ const std::array<std::string_view, 7>& weekdayNames(Language language)
 
 int dayCellsTop(int height)
 {
-    return static_cast<int>(roundEven(0.87L * height));
+    return static_cast<int>(roundEven(0.87L * static_cast<Extended>(height)));
 }
 
 void drawCalendarStrip(ChartCanvas& canvas, int width, int height, int days, DateSerial startDate, Language language)

@@ -69,7 +69,7 @@ void drawLegend(ChartCanvas& canvas, int width, int height, Language language, c
     };
 
     canvas.SetFontName(ChartFont);
-    canvas.SetFontHeight(rounded(0.06L * height));
+    canvas.SetFontHeight(rounded(0.06L * static_cast<Extended>(height)));
     while (tooWide() && canvas.FontHeight() > 0)
         canvas.SetFontHeight(canvas.FontHeight() - 1);
 

@@ -25,7 +25,7 @@ Extended cyclePercent(std::int64_t seconds, PeriodUnits period) noexcept
     if (remainder < 0)
         remainder += perPeriod;
     const Extended angle = 2 * std::numbers::pi_v<Extended> * remainder / perPeriod;
-    return 100 * (1 + std::cos(angle)) / 2;
+    return 100 * (1 + cos(angle)) / 2;
 }
 
 } // namespace

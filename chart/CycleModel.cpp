@@ -58,16 +58,16 @@ Extended sinExtended(Extended x) noexcept
     constexpr Extended HalfPiHead = 1.57079632673412561416626L;
     constexpr Extended HalfPiTail = 6.077100506506192601475144e-11L;
     constexpr Extended TwoOverPi = 0.6366197723675813430755351L;
-    if (!(std::fabs(x) < 1e9L))
-        return std::sin(x);
-    const long long quadrant = std::llrint(x * TwoOverPi);
+    if (!(fabs(x) < 1e9L))
+        return sin(x);
+    const long long quadrant = roundEven(x * TwoOverPi);
     const auto n = static_cast<Extended>(quadrant);
     const Extended r = (x - n * HalfPiHead) - n * HalfPiTail;
     switch (quadrant & 3) {
-    case 0: return std::sin(r);
-    case 1: return std::cos(r);
-    case 2: return -std::sin(r);
-    default: return -std::cos(r);
+    case 0: return sin(r);
+    case 1: return cos(r);
+    case 2: return -sin(r);
+    default: return -cos(r);
     }
 }
 

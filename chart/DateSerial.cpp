@@ -47,7 +47,7 @@ Decoded decode(double value) noexcept
 {
     const double whole = std::trunc(value);
     auto day = static_cast<std::int64_t>(whole);
-    const Extended fraction = std::fabs(static_cast<Extended>(value) - whole);
+    const Extended fraction = fabs(static_cast<Extended>(value) - whole);
     auto ms = static_cast<std::int64_t>(roundEven(fraction * DateSerial::MsPerDay));
     if (ms == DateSerial::MsPerDay) {
         // 24:00 is the next day's midnight, on either side of day 0.
@@ -127,7 +127,7 @@ DateSerial DateSerial::addDays(std::int64_t days) const noexcept
 {
     // Split exactly (no rounding), so that only the date moves.
     const double whole = std::trunc(m_value);
-    const Extended fraction = std::fabs(static_cast<Extended>(m_value) - whole);
+    const Extended fraction = fabs(static_cast<Extended>(m_value) - whole);
     return DateSerial(encode(static_cast<std::int64_t>(whole) + days, fraction));
 }
 
@@ -136,9 +136,9 @@ std::int64_t DateSerial::wholeDaysBetween(DateSerial a, DateSerial b) noexcept
     // On the time line, where a negative value's fraction still counts forward from its midnight.
     const auto timeline = [](DateSerial v) {
         const double whole = std::trunc(v.m_value);
-        return static_cast<Extended>(whole) + std::fabs(static_cast<Extended>(v.m_value) - whole);
+        return static_cast<Extended>(whole) + fabs(static_cast<Extended>(v.m_value) - whole);
     };
-    return static_cast<std::int64_t>(std::trunc(std::fabs(timeline(a) - timeline(b))));
+    return static_cast<std::int64_t>(trunc(fabs(timeline(a) - timeline(b))));
 }
 
 } // namespace zelvano

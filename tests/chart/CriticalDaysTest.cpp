@@ -23,8 +23,8 @@ public:
             int count = 0;
             for (CycleKind k : AllCycles) {
                 const Extended w = TwoPi / (periods[k] / 10000.0L);
-                const Extended begin = std::sin(w * (age0 + day));
-                const Extended end = std::sin(w * (age0 + day + 1));
+                const Extended begin = sin(w * (age0 + day));
+                const Extended end = sin(w * (age0 + day + 1));
                 count += begin == 0 || ((begin < 0) != (end < 0) && end != 0) ? 1 : 0;
             }
             m_counts.push_back(count);

@@ -38,8 +38,8 @@ TEST(CycleModel, ReducedSineMatchesTheLibrarySine)
 {
     // Ages up to three centuries in days, times the largest angular frequency.
     for (Extended x = -14000; x < 14000; x += 0.7390851332151607L) {
-        ASSERT_LT(std::fabs(sinExtended(x) - std::sin(x)), 1e-17L) << static_cast<double>(x);
-        ASSERT_LT(std::fabs(sinExtended(x / 8192) - std::sin(x / 8192)), 1e-18L) << static_cast<double>(x);
+        ASSERT_LT(fabs(sinExtended(x) - sin(x)), 1e-17L) << static_cast<double>(x);
+        ASSERT_LT(fabs(sinExtended(x / 8192) - sin(x / 8192)), 1e-18L) << static_cast<double>(x);
     }
 }
 

@@ -236,7 +236,7 @@ TEST(Readout, CrossingsAgreeWithABisectionToAMinute)
         for (CycleKind k : AllCycles) {
             const Extended period = p.periods[k] / 10000.0L;
             const Extended age0 = static_cast<Extended>(p.startMinusBirthDays) - p.birthSecond / 86400.0L;
-            const auto f = [&](Extended t) { return std::sin(TwoPi / period * (age0 + t)); };
+            const auto f = [&](Extended t) { return sin(TwoPi / period * (age0 + t)); };
             for (Extended t = -40.3L; t < 40; t += 3.7L) {
                 const CycleReading r = readAt(model, t).cycles[static_cast<std::size_t>(k)];
                 SCOPED_TRACE(std::string(p.name) + ", " + std::string(cycleName(k))
