@@ -28,7 +28,8 @@ std::string isoDate(std::int64_t dayNumber)
 std::string decimal(Extended value)
 {
     char text[32];
-    const auto written = std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed, 6);
+    const auto written =
+        std::to_chars(std::begin(text), std::end(text), static_cast<long double>(value), std::chars_format::fixed, 6);
     const std::string_view digits(text, written.ptr);
     // A value just below zero would otherwise print as "-0.000000".
     if (digits == "-0.000000")

@@ -53,10 +53,6 @@
 <context>
     <name>zelvano::ChartContextMenu</name>
     <message>
-        <source>Сегодня	Alt+Home</source>
-        <translation>Today	Alt+Home</translation>
-    </message>
-    <message>
         <source>Следующий критический день</source>
         <translation>Next critical day</translation>
     </message>
@@ -65,16 +61,8 @@
         <translation>Previous critical day</translation>
     </message>
     <message>
-        <source>Копировать рисунок	Ctrl+Shift+C</source>
-        <translation>Copy picture	Ctrl+Shift+C</translation>
-    </message>
-    <message>
         <source>Копировать значения</source>
         <translation>Copy values</translation>
-    </message>
-    <message>
-        <source>Печать…	Ctrl+P</source>
-        <translation>Print…	Ctrl+P</translation>
     </message>
     <message>
         <source>Отмечать сегодня</source>
@@ -86,7 +74,7 @@
     </message>
     <message>
         <source>Напоминать о критических днях</source>
-        <translation>Remind of critical days</translation>
+        <translation>Remind me of critical days</translation>
     </message>
     <message>
         <source>одиночный</source>
@@ -99,6 +87,18 @@
     <message>
         <source>тройной</source>
         <translation>triple</translation>
+    </message>
+    <message>
+        <source>Сегодня</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>Копировать рисунок</source>
+        <translation>Copy picture</translation>
+    </message>
+    <message>
+        <source>Печать…</source>
+        <translation>Print…</translation>
     </message>
 </context>
 <context>
@@ -207,10 +207,6 @@
         <translation>People</translation>
     </message>
     <message>
-        <source>Все люди…	Ctrl+Shift+L</source>
-        <translation>All people…	Ctrl+Shift+L</translation>
-    </message>
-    <message>
         <source>Добавить…</source>
         <translation>Add…</translation>
     </message>
@@ -229,6 +225,10 @@
     <message>
         <source>ни с кем</source>
         <translation>no one</translation>
+    </message>
+    <message>
+        <source>Все люди…</source>
+        <translation>All people…</translation>
     </message>
 </context>
 <context>

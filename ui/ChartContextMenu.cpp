@@ -3,6 +3,7 @@
 #include "ui/ChartCommands.h"
 #include "ui/Guarded.h"
 #include "ui/KeysWindow.h"
+#include "ui/MenuKey.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -13,13 +14,13 @@ namespace zelvano {
 
 namespace {
 
-// The menu's texts; the key after the tab is shown beside the item.
-const char* const Today = QT_TRANSLATE_NOOP("zelvano::ChartContextMenu", "Сегодня\tAlt+Home");
+// The menu's texts; an item's key is shown beside it (showKey).
+const char* const Today = QT_TRANSLATE_NOOP("zelvano::ChartContextMenu", "Сегодня");
 const char* const NextCritical = QT_TRANSLATE_NOOP("zelvano::ChartContextMenu", "Следующий критический день");
 const char* const PreviousCritical = QT_TRANSLATE_NOOP("zelvano::ChartContextMenu", "Предыдущий критический день");
-const char* const CopyPicture = QT_TRANSLATE_NOOP("zelvano::ChartContextMenu", "Копировать рисунок\tCtrl+Shift+C");
+const char* const CopyPicture = QT_TRANSLATE_NOOP("zelvano::ChartContextMenu", "Копировать рисунок");
 const char* const CopyValues = QT_TRANSLATE_NOOP("zelvano::ChartContextMenu", "Копировать значения");
-const char* const Print = QT_TRANSLATE_NOOP("zelvano::ChartContextMenu", "Печать…\tCtrl+P");
+const char* const Print = QT_TRANSLATE_NOOP("zelvano::ChartContextMenu", "Печать…");
 const char* const MarkToday = QT_TRANSLATE_NOOP("zelvano::ChartContextMenu", "Отмечать сегодня");
 const char* const MarkCritical = QT_TRANSLATE_NOOP("zelvano::ChartContextMenu", "Отмечать критические дни");
 const char* const Remind = QT_TRANSLATE_NOOP("zelvano::ChartContextMenu", "Напоминать о критических днях");
@@ -38,13 +39,15 @@ const KindItem Kinds[] = {
 void addKindMenu(QMenu& menu, const QString& title, SearchDirection direction, ChartCommands& commands)
 {
     QMenu* kinds = menu.addMenu(title);
-    const QString lastKey =
-        direction == SearchDirection::Forward ? QStringLiteral("\tF3") : QStringLiteral("\tShift+F3");
+    const QKeySequence lastKey(direction == SearchDirection::Forward ? QKeyCombination(Qt::Key_F3)
+                                                                     : QKeyCombination(Qt::SHIFT | Qt::Key_F3));
     for (const KindItem& item : Kinds) {
+        QAction* action = kinds->addAction(ChartContextMenu::tr(item.text));
         // The kind last chosen is the one the key repeats.
-        const QString text = ChartContextMenu::tr(item.text) + (item.kind == commands.lastKind() ? lastKey : QString());
+        if (item.kind == commands.lastKind())
+            showKey(action, lastKey);
         const auto go = [&commands, direction, kind = item.kind] { commands.goToCriticalDay(direction, kind); };
-        QObject::connect(kinds->addAction(text), &QAction::triggered, &commands, guarded(go));
+        QObject::connect(action, &QAction::triggered, &commands, guarded(go));
     }
 }
 
@@ -103,17 +106,21 @@ void ChartContextMenu::showMenu(QPoint at, QPoint globalPos)
 
     QMenu menu(m_box);
     menu.setObjectName(QStringLiteral("ChartContextMenu"));
-    connect(menu.addAction(tr(Today)), &QAction::triggered, &commands, guarded([&commands] { commands.goToToday(); }));
+    QAction* today = menu.addAction(tr(Today));
+    showKey(today, QKeySequence(Qt::ALT | Qt::Key_Home));
+    connect(today, &QAction::triggered, &commands, guarded([&commands] { commands.goToToday(); }));
     addKindMenu(menu, tr(NextCritical), SearchDirection::Forward, commands);
     addKindMenu(menu, tr(PreviousCritical), SearchDirection::Backward, commands);
     menu.addSeparator();
-    connect(menu.addAction(tr(CopyPicture)), &QAction::triggered, &commands,
-            guarded([&commands] { commands.copyPicture(); }));
+    QAction* copyPicture = menu.addAction(tr(CopyPicture));
+    showKey(copyPicture, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    connect(copyPicture, &QAction::triggered, &commands, guarded([&commands] { commands.copyPicture(); }));
     connect(menu.addAction(tr(CopyValues)), &QAction::triggered, &commands,
             guarded([&commands, at] { commands.copyValues(at); }));
     menu.addSeparator();
-    connect(menu.addAction(tr(Print)), &QAction::triggered, &commands,
-            guarded([&commands] { commands.printWithDialog(); }));
+    QAction* print = menu.addAction(tr(Print));
+    showKey(print, QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(print, &QAction::triggered, &commands, guarded([&commands] { commands.printWithDialog(); }));
     menu.addSeparator();
     addMarkSwitch(menu, tr(MarkToday), &MarkOptions::today, commands);
     addMarkSwitch(menu, tr(MarkCritical), &MarkOptions::criticalDays, commands);
@@ -124,8 +131,9 @@ void ChartContextMenu::showMenu(QPoint at, QPoint globalPos)
     menu.addSeparator();
     commands.addWindowItems(menu);
     menu.addSeparator();
-    connect(menu.addAction(KeysWindow::menuItemText()), &QAction::triggered, &commands,
-            guarded([&commands] { commands.showKeys(); }));
+    QAction* keys = menu.addAction(KeysWindow::title());
+    showKey(keys, KeysWindow::key());
+    connect(keys, &QAction::triggered, &commands, guarded([&commands] { commands.showKeys(); }));
     menu.exec(globalPos);
 }
 

@@ -67,7 +67,7 @@ QString percent(Extended value)
 /// Days with one decimal, cut rather than rounded, so that a phase never reads as its period.
 QString phaseDays(Extended phase, Language language)
 {
-    const auto tenths = static_cast<long long>(std::floor(phase * 10));
+    const auto tenths = static_cast<long long>(floor(phase * 10));
     return QStringLiteral("%1%2%3").arg(tenths / 10).arg(decimalSeparator(language)).arg(tenths % 10);
 }
 

@@ -24,9 +24,9 @@ QKeySequence KeysWindow::key()
     return QKeySequence(Qt::SHIFT | Qt::Key_F1);
 }
 
-QString KeysWindow::menuItemText()
+QString KeysWindow::title()
 {
-    return tr(Title) + u'\t' + key().toString(QKeySequence::NativeText);
+    return tr(Title);
 }
 
 } // namespace zelvano

@@ -22,8 +22,8 @@ public:
 
     /// The key that opens the window from the main window: Shift+F1, beside F1 for help.
     static QKeySequence key();
-    /// The context menu's item for the window: its title, then key() after a tab.
-    static QString menuItemText();
+    /// The window's title, also the context menu's item for it.
+    static QString title();
 };
 
 } // namespace zelvano

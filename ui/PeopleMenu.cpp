@@ -1,6 +1,7 @@
 #include "ui/PeopleMenu.h"
 
 #include "ui/Guarded.h"
+#include "ui/MenuKey.h"
 #include "ui/PersonSwitch.h"
 
 #include <QCoreApplication>
@@ -37,8 +38,9 @@ void addAllPeople(QMenu& submenu, PersonSwitch& people, const std::function<void
 {
     if (!submenu.isEmpty())
         submenu.addSeparator();
-    QObject::connect(submenu.addAction(text(QT_TRANSLATE_NOOP("zelvano::PeopleMenu", "Все люди…\tCtrl+Shift+L"))),
-                     &QAction::triggered, &people, guarded(showAllPeople));
+    QAction* all = submenu.addAction(text(QT_TRANSLATE_NOOP("zelvano::PeopleMenu", "Все люди…")));
+    showKey(all, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+    QObject::connect(all, &QAction::triggered, &people, guarded(showAllPeople));
 }
 
 } // namespace
@@ -51,10 +53,9 @@ void addPeopleItems(QMenu& menu, PersonSwitch& people, const std::function<void(
     const std::size_t shown = std::min(list.size(), MenuPeople);
     for (std::size_t i = 0; i < shown; ++i) {
         const Person& person = list.people()[i];
-        QString caption = itemText(person);
+        QAction* item = submenu->addAction(itemText(person));
         if (i < KeyedPeople)
-            caption += QStringLiteral("\tCtrl+%1").arg(i + 1);
-        QAction* item = submenu->addAction(caption);
+            showKey(item, QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + i)));
         item->setCheckable(true);
         item->setChecked(person.id == list.currentId());
         QObject::connect(item, &QAction::triggered, &people, guarded([&people, id = person.id] { people.choose(id); }));

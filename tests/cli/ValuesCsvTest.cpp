@@ -88,7 +88,9 @@ TEST_P(ValuesCsvTest, RowsAndCriticalFlagsAreTheReadoutCores)
             const DayReadout readout = dayReadout(models[person], day);
             const std::size_t first = 1 + 6 * person;
             for (std::size_t k = 0; k < 3; ++k) {
-                EXPECT_NEAR(std::stold(row[first + k]), readout.atStart.cycles[k].value, 5e-7L) << iso;
+                EXPECT_NEAR(std::stold(row[first + k]), static_cast<long double>(readout.atStart.cycles[k].value),
+                            5e-7L)
+                    << iso;
                 EXPECT_EQ(row[first + 3 + k], readout.isCritical(AllCycles[k]) ? "1" : "0") << iso;
             }
             criticalDays[person] += readout.criticalCycles > 0;

@@ -126,6 +126,15 @@ protected:
         reactivate();
     }
 
+    /// A menu item as it is shown: its text, then its key after a tab. The text alone is the item's
+    /// accessible name, so it never holds the key.
+    static QString shownText(const QAction* action)
+    {
+        EXPECT_FALSE(action->text().contains(u'\t')) << action->text().toStdString();
+        const QKeySequence key = action->shortcut();
+        return action->text() + (key.isEmpty() ? QString() : u'\t' + key.toString(QKeySequence::NativeText));
+    }
+
     /// The last items of the box's context menu before the people's (the separator and "Люди" on): "text",
     /// "[x] text" / "[ ] text" for a check item, "---" for a separator.
     QStringList lastMenuItems(int count)
@@ -144,7 +153,7 @@ protected:
             for (const QAction* action : actions.last(count)) {
                 const QString check = action->isChecked() ? "[x] " : "[ ] ";
                 items << (action->isSeparator() ? QStringLiteral("---")
-                                                : (action->isCheckable() ? check : QString()) + action->text());
+                                                : (action->isCheckable() ? check : QString()) + shownText(action));
             }
             menu->close();
         });
@@ -167,7 +176,7 @@ protected:
                 if (action->menu() != nullptr && action->text() == title)
                     for (const QAction* item : action->menu()->actions())
                         items << (item->isSeparator() ? QStringLiteral("---")
-                                                      : (item->isChecked() ? "[x] " : "") + item->text());
+                                                      : (item->isChecked() ? "[x] " : "") + shownText(item));
             menu->close();
         });
         QContextMenuEvent event(QContextMenuEvent::Mouse, {200, 100}, box()->mapToGlobal(QPoint(200, 100)));
@@ -227,7 +236,7 @@ protected:
             EXPECT_NE(menu, nullptr) << "no menu open";
             if (!menu)
                 return;
-            text = menu->actions().constLast()->text();
+            text = shownText(menu->actions().constLast());
             menu->close();
         });
         QContextMenuEvent event(QContextMenuEvent::Mouse, {200, 100}, box()->mapToGlobal(QPoint(200, 100)));
