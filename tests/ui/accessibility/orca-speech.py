@@ -1,7 +1,7 @@
 """Presses keys in the running program as a keyboard user would and checks what the Orca
 screen reader says, read from Orca's debug log.
 
-    orca-speech.py PROGRAM DEBUG_LOG     (inside a session bus, a display and a window manager)
+    desktop-session.sh PROGRAM en_US.UTF-8 orca-speech.py
 
 Tab through the window names each field once, as the Tab lands on it; Alt+Right says the new
 start date and the values; F3 onto a critical day says that the day is critical.
@@ -54,9 +54,8 @@ class Orca:
 
 
 def main():
-    program, log = sys.argv[1:3]
-    env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    app = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    log = os.path.join(os.environ["WORK"], "orca.debug")
+    app = subprocess.Popen([os.environ["PROGRAM"]], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     failures = []
     try:
         subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Zelvano"],
