@@ -395,8 +395,10 @@ std::optional<RegistryExport> RegistryExport::parse(std::string_view text)
         positions.clear();
         // A key met again (a second section) already holds values that later ones replace.
         const auto& values = keys[key].values;
+        // Named lines that could not be read are replaced too, as they are within one section.
         for (std::size_t i = 0; i < values.size(); ++i) {
-            if (values[i].readable)
+            std::string_view text = values[i].text;
+            if (values[i].readable || takeName(text))
                 positions.insert_or_assign(folded(values[i].name), i);
         }
     };

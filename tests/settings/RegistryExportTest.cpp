@@ -228,6 +228,15 @@ TEST(RegistryExport, SectionsOfOneKeyAreOneKey)
     EXPECT_EQ(parsed->key("S")->find("A")->data, (Bytes{3, 0, 0, 0}));
     EXPECT_NE(parsed->find("I"), nullptr);
     EXPECT_EQ(RegistryExport::parse(parsed->text())->text(), parsed->text());
+
+    // A named line that cannot be read is replaced by a later one of its name in the key's next
+    // section, as within one section; else the file written back would read as fewer values.
+    const auto damaged = RegistryExport::parse("REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Zelvano]\n@=\"a\"b\n"
+                                               "[hkey_current_user\\software\\zelvano]\n@=\"c\"\n");
+    ASSERT_TRUE(damaged);
+    ASSERT_EQ(damaged->values().size(), 1u);
+    EXPECT_TRUE(damaged->values()[0].readable);
+    EXPECT_EQ(RegistryExport::parse(damaged->text())->values().size(), 1u);
 }
 
 TEST(RegistryExport, RefusesKeyPathsWithEmptyPartsOrLineBreaks)
