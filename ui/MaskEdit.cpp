@@ -1,5 +1,6 @@
 #include "ui/MaskEdit.h"
 
+#include "ui/FieldAccessible.h"
 #include "ui/FocusMove.h"
 #include "ui/Guarded.h"
 #include "ui/TabEntrySelection.h"
@@ -59,6 +60,7 @@ private:
 MaskEdit::MaskEdit(const QString& inputMask, QWidget* parent)
     : QLineEdit(parent), m_blank(blankOf(inputMask)), m_tabEntry(new TabEntrySelection(*this))
 {
+    installFieldAccessible();
     setInputMask(inputMask);
     m_shown = displayText();
     m_restoreText = m_shown;

@@ -1,5 +1,6 @@
 #include "ui/SpinEdit.h"
 
+#include "ui/FieldAccessible.h"
 #include "ui/FocusMove.h"
 #include "ui/Guarded.h"
 #include "ui/SpinButton.h"
@@ -27,6 +28,7 @@ SpinEdit::SpinEdit(int minimum, int maximum, QWidget* parent)
       m_button(new SpinButton(this)),
       m_tabEntry(new TabEntrySelection(*this))
 {
+    installFieldAccessible();
     setTextMargins(0, 0, ButtonWidth, 0);
     connect(m_button, &SpinButton::upClick, this, guarded([this] { step(+1); }));
     connect(m_button, &SpinButton::downClick, this, guarded([this] { step(-1); }));

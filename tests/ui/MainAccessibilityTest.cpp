@@ -19,6 +19,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace zelvano::test {
@@ -58,6 +59,37 @@ TEST_F(MainAccessibility, ControlsAreNamedByTheirLabelsOrHintsAndDescribedByThei
         ASSERT_NE(item, nullptr) << c.control;
         EXPECT_EQ(item->text(QAccessible::Name), c.name) << c.control;
         EXPECT_EQ(item->text(QAccessible::Description), c.description) << c.control;
+    }
+}
+
+// Qt's own line-edit interface reports empty attribute runs, from which Orca builds a line one
+// character short ("23.688"): the fields' text is one run, and the rest reads as Qt's would.
+TEST_F(MainAccessibility, FieldsReportTheirWholeTextAsOneAttributeRun)
+{
+    for (const char* field : {"SpinEdit1", "MaskEdit1", "MaskEdit3"}) {
+        auto* edit = control<QLineEdit>(field);
+        QAccessibleInterface* item = QAccessible::queryAccessibleInterface(edit);
+        ASSERT_NE(item, nullptr) << field;
+        QAccessibleTextInterface* text = item->textInterface();
+        ASSERT_NE(text, nullptr) << field;
+        ASSERT_NE(item->editableTextInterface(), nullptr) << field;
+        const int length = static_cast<int>(edit->displayText().size());
+        int start = -1;
+        int end = -1;
+        text->attributes(length - 1, &start, &end);
+        EXPECT_EQ(start, 0) << field;
+        EXPECT_EQ(end, length) << field;
+        EXPECT_EQ(text->text(0, length), edit->displayText()) << field;
+        EXPECT_EQ(item->role(), QAccessible::EditableText) << field;
+        EXPECT_TRUE(item->state().editable) << field;
+
+        edit->setSelection(1, 1);
+        text->selection(0, &start, &end);
+        EXPECT_EQ(std::pair(start, end), std::pair(1, 2)) << field;
+        text->setSelection(0, 0, length);
+        EXPECT_EQ(edit->selectedText(), edit->displayText()) << field;
+        text->setCursorPosition(1);
+        EXPECT_EQ(text->cursorPosition(), 1) << field;
     }
 }
 

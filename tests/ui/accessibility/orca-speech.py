@@ -15,6 +15,8 @@ import time
 
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\{'established")
 FIELDS = ("Birth time", "Start date", "Interval", "physical", "emotional", "intellectual")
+# What a fresh window's fields hold, spoken whole after their names.
+VALUES = {"Interval": "31", "physical": "23.6884", "emotional": "28.4261", "intellectual": "33.1638"}
 
 
 class Orca:
@@ -82,6 +84,8 @@ def main():
                 first = next(i for i, u in enumerate(said) if naming.fullmatch(u))
                 if any(re.fullmatch(r"(.* )?selected\.?", u) for u in said[:first]):
                     failures.append(f"a selection was spoken before the name {field!r}: {said}")
+                if field in VALUES and f"{VALUES[field]} selected." not in said[first:]:
+                    failures.append(f"{field!r}'s value {VALUES[field]} was not spoken whole: {said}")
 
             tomorrow = datetime.date.today() + datetime.timedelta(days=1)
             date = f"{tomorrow.day} {tomorrow:%B} {tomorrow.year}"
