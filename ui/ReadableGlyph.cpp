@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace zelvano {
 
@@ -57,9 +58,13 @@ QList<QColor> faceColours(QAbstractButton* button)
     for (const bool hovered : {false, true}) {
         for (const bool asDefault : {false, true}) {
             const QImage face = faceOf(button, hovered, asDefault);
-            for (int y = FaceInset; y < face.height() - FaceInset; ++y)
+            for (int y = FaceInset; y < face.height() - FaceInset; ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(face.constScanLine(y));
+                // A face is runs of few colours: each run is looked up once.
                 for (int x = FaceInset; x < face.width() - FaceInset; ++x)
-                    colours.insert(face.pixel(x, y));
+                    if (x == FaceInset || line[x] != line[x - 1])
+                        colours.insert(line[x]);
+            }
         }
     }
     const auto [darkest, lightest] = std::minmax_element(colours.begin(), colours.end(), [](QRgb a, QRgb b) {
@@ -81,8 +86,15 @@ bool ReadableGlyph::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     // The style's face may shade differently at another height.
-    if (watched == m_button && (type == QEvent::PaletteChange || type == QEvent::StyleChange || type == QEvent::Resize))
-        runGuarded([this] { showGlyph(); });
+    if (watched == m_button && (type == QEvent::PaletteChange || type == QEvent::StyleChange || type == QEvent::Resize)
+        && !std::exchange(m_measurePending, true)) {
+        // Coalesced: a window being laid out resizes its buttons many times before it is shown.
+        QMetaObject::invokeMethod(this, guarded([this] {
+                                      m_measurePending = false;
+                                      showGlyph();
+                                  }),
+                                  Qt::QueuedConnection);
+    }
     return QObject::eventFilter(watched, event);
 }
 

@@ -18,8 +18,8 @@ namespace zelvano {
  * A glyph none of whose colours reaches GraphicContrast against every shade of the face (plain
  * and hovered, and for a push button also as the default button) has each colour below it
  * shaded until it does (readableShade); a glyph that stands out as drawn, as on the light
- * palettes the glyphs were drawn for, is shown as drawn. The face is measured again when the
- * button's palette, style or size changes.
+ * palettes the glyphs were drawn for, is shown as drawn. The face is measured again, once per
+ * pass of the event loop, when the button's palette, style or size changes.
  */
 class ReadableGlyph final : public QObject {
     Q_OBJECT
@@ -36,6 +36,7 @@ private:
     QAbstractButton* m_button;
     Glyph m_normal;
     std::optional<Glyph> m_disabled;
+    bool m_measurePending = false; ///< a measure of the face is queued
 };
 
 } // namespace zelvano
