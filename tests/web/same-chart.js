@@ -30,6 +30,22 @@ async function main() {
         textWidth: (text, height) => Math.floor(([...text].length * (height > 0 ? height : 10)) / 2),
         textHeight: (text, height) => (height > 0 ? height : 10),
     });
+    // Inputs the chart does not take give no calls: days 0 and 367, a period and a compared
+    // person's period beyond MaxPeriod.
+    const valid = [300, 150, 31, 29000, 0.25, 29500, 236884, 284261, 331638, 0, 1, 1, 29510.5, 1, 30000, 0.5,
+        236884, 284261, 331638, 'first', 'second'];
+    for (const [index, value] of [[2, 0], [2, 367], [7, 1000000], [17, 1000000]]) {
+        const args = valid.slice();
+        args[index] = value;
+        if (chartCalls(...args) !== '') {
+            console.error(`argument ${index} = ${value} gave calls`);
+            return 1;
+        }
+    }
+    if (chartCalls(...valid) === '') {
+        console.error('a valid chart gave no calls');
+        return 1;
+    }
     const child = spawn(casesProgram, [], { stdio: ['ignore', 'pipe', 'inherit'] });
     const exited = new Promise((resolve) => child.on('close', resolve));
     let cases = 0;
