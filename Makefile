@@ -2,6 +2,7 @@
 JOBS     ?= $(shell nproc)
 BUILD    := build
 ASAN     := build-asan
+WEB      := build-web
 CMAKE_GEN := -G Ninja
 # Compiles go through ccache where it is installed (install-deps brings it). Paths are hashed
 # relative to the checkout and without the build folder, so a clone elsewhere hits the cache
@@ -11,7 +12,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-.PHONY: all deps build build-asan run test test-plain test-asan bench fuzz package monkey crash-soak format clean
+.PHONY: all deps build build-asan web web-build run test test-plain test-asan bench fuzz package monkey crash-soak format clean
 
 all: build
 
@@ -30,6 +31,19 @@ build: deps $(BUILD)/build.ninja
 build-asan: deps $(ASAN)/build.ninja
 	cmake --build $(ASAN) -j $(JOBS)
 
+# The page: the chart core and its C API compiled by Debian's emscripten into $(WEB)/site/,
+# every file the page needs and nothing else. Its tools are Node programs found on NODE_PATH.
+$(WEB)/build.ninja: web/CMakeLists.txt chart/CMakeLists.txt | deps
+	@command -v emcmake >/dev/null || { echo "emcmake not found: scripts/install-deps installs Debian's emscripten" >&2; exit 1; }
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S web -B $(WEB) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
+
+web-build: deps $(WEB)/build.ninja
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB) -j $(JOBS)
+
+# Serves the page on http://127.0.0.1:8080/ until Ctrl+C.
+web: web-build
+	/usr/bin/python3 -m http.server 8080 --bind 127.0.0.1 --directory $(WEB)/site
+
 run: build
 	@scripts/run-app $(BUILD)
 
@@ -37,15 +51,17 @@ run: build
 # CTest entry with a timeout of its own (the others take 300 s).
 test: test-plain test-asan
 
-test-plain: build
+# The optimised build's suite compares the chart with the page's module, so it builds that too.
+test-plain: build web-build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300 -LE fuzz
 
 test-asan: build-asan
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 		UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) --timeout 300 -LE fuzz
 
-bench: build
+bench: build web-build
 	@scripts/run-bench $(BUILD)
+	@node bench/web/chart-redraw.js $(WEB)/site/zelvano.js
 
 # The settings file parser and the contacts reader under libFuzzer, each for a bounded time (not
 # part of `make test`).
@@ -81,4 +97,4 @@ format: deps
 	git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format-16 -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN)
+	rm -rf $(BUILD) $(ASAN) $(WEB)

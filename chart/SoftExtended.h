@@ -14,6 +14,13 @@
 
 namespace zelvano {
 
+/// std::bit_cast, which the WebAssembly toolchain's standard library (libc++ 13) lacks; both
+/// compilers have the builtin it is made of.
+template <typename To, typename From> constexpr To bitCast(const From& from) noexcept
+{
+    return __builtin_bit_cast(To, from);
+}
+
 /**
  * @brief The x87 80-bit extended format in integers: a 64-bit significand with an explicit
  * integer bit, a 15-bit exponent, results rounded to nearest, ties to even, as the FPU rounds
@@ -51,7 +58,7 @@ public:
     constexpr SoftExtended(long double value) noexcept
     {
         if constexpr (LongDoubleIsQuad)
-            *this = fromQuad(std::bit_cast<Bits>(value));
+            *this = fromQuad(bitCast<Bits>(value));
         else
             *this = fromFloating(value);
     }
@@ -363,7 +370,7 @@ constexpr long long llrint(SoftExtended x) noexcept
 
 constexpr SoftExtended::SoftExtended(double value) noexcept
 {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = bitCast<std::uint64_t>(value);
     const bool negative = (bits >> 63) != 0;
     const auto field = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -382,7 +389,9 @@ template <typename F> constexpr SoftExtended SoftExtended::fromFloating(F value)
 {
     if (value != value)
         return indefinite();
-    const bool negative = std::is_constant_evaluated() ? value < 0 : std::signbit(static_cast<long double>(value));
+    // Not const: a const integral's initialiser is first tried as a constant expression, in which
+    // is_constant_evaluated() is true, and clang warns of that.
+    bool negative = std::is_constant_evaluated() ? value < 0 : std::signbit(static_cast<long double>(value));
     F x = negative ? -value : value;
     if (x == 0)
         return zero(negative);
@@ -432,13 +441,13 @@ constexpr SoftExtended::operator double() const noexcept
             bits |= shiftRound(normalised(), 11 + (-1022 - e), true);
         }
     }
-    return std::bit_cast<double>(bits);
+    return bitCast<double>(bits);
 }
 
 constexpr SoftExtended::operator long double() const noexcept
 {
     if constexpr (LongDoubleIsQuad) {
-        return std::bit_cast<long double>(quadBits());
+        return bitCast<long double>(quadBits());
     } else {
         if (isNaN())
             return std::numeric_limits<long double>::quiet_NaN();

@@ -38,7 +38,7 @@ private:
 
 } // namespace
 
-std::vector<std::int64_t> chartCallLog(int width, int height, int days, std::uint64_t seed)
+ChartInputs randomChartInputs(int days, std::uint64_t seed)
 {
     Inputs pick(seed);
     ChartInputs in;
@@ -54,9 +54,13 @@ std::vector<std::int64_t> chartCallLog(int width, int height, int days, std::uin
     in.marks.now = DateSerial::fromDateTime(today.year, today.month, today.day, pick.pick(0, 23), pick.pick(0, 59), 0);
     if (pick.chance())
         in.comparison = Comparison{pick.date(), pick.time(), pick.periods(), "first", pick.chance() ? "second" : ""};
+    return in;
+}
 
+std::vector<std::int64_t> chartCallLog(int width, int height, int days, std::uint64_t seed)
+{
     RecordingCanvas canvas;
-    renderChart(canvas, width, height, in);
+    renderChart(canvas, width, height, randomChartInputs(days, seed));
     std::vector<std::int64_t> log;
     log.reserve(canvas.calls().size() * FieldsPerCall);
     const auto rgb = [](Rgb c) { return (c.r << 16) | (c.g << 8) | c.b; };

@@ -1,6 +1,8 @@
 #ifndef ZELVANO_TESTS_CHARTCALLLOG_H
 #define ZELVANO_TESTS_CHARTCALLLOG_H
 
+#include "chart/ChartRenderer.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -9,6 +11,13 @@ namespace zelvano::test {
 
 /// The number of values a call takes in chartCallLog().
 inline constexpr std::size_t FieldsPerCall = 12;
+
+/**
+ * @brief The inputs of a chart of @p days days chosen by @p seed: birth dates and times, start
+ * date, periods, marks, a compared person, the language. The same seed gives the same inputs in
+ * every build of the same standard library.
+ */
+ChartInputs randomChartInputs(int days, std::uint64_t seed);
 
 /**
  * @brief The drawing calls of a width × height chart of @p days days, FieldsPerCall values
