@@ -1,5 +1,6 @@
 // The window as screen readers, dark desktop themes and other locales meet it.
 #include "MainFormFixture.h"
+#include "ui/Contacts.h"
 #include "ui/DateTimePicker.h"
 #include "ui/Glyph.h"
 
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolTip>
 
 #include <algorithm>
@@ -37,21 +39,23 @@ TEST_F(MainAccessibility, ControlsAreNamedByTheirLabelsOrHintsAndDescribedByThei
 {
     const QString birthTimeHint = control<QWidget>("DateTimePicker2")->toolTip();
     ASSERT_FALSE(birthTimeHint.isEmpty());
+    const Contacts contacts = configuredContacts();
+    // A glyph button's hint is its name, so it is not read again as its description.
     // clang-format off
     const AccessibleText cases[] = {
         {"StaticText1", "Дата рождения:", ""},          {"DateTimePicker1", "Дата рождения", ""},
         {"DateTimePicker2", "Время рождения", birthTimeHint},
         {"DateTimePicker3", "Расчетная дата", ""},      {"SpinEdit1", "Интервал", "Интервал в днях"},
-        {"SpeedButton1", "День назад", "День назад"},   {"SpeedButton2", "День вперёд", "День вперёд"},
-        {"SpeedButton3", "На страницу назад", "На страницу назад"},
-        {"SpeedButton4", "На страницу вперёд", "На страницу вперёд"},
-        {"SpeedButton5", "Вывести на принтер", "Вывести на принтер"},
-        {"SpeedButton6", "Сохранить в файл", "Сохранить в файл"},
+        {"SpeedButton1", "День назад", ""},             {"SpeedButton2", "День вперёд", ""},
+        {"SpeedButton3", "На страницу назад", ""},      {"SpeedButton4", "На страницу вперёд", ""},
+        {"SpeedButton5", "Вывести на принтер", ""},     {"SpeedButton6", "Сохранить в файл", ""},
         {"BitBtn1", "Справка", ""},                     {"BitBtn2", "О программе", ""},
         {"MaskEdit1", "физический", ""},                {"MaskEdit2", "эмоциональный", ""},
         {"MaskEdit3", "интеллектуальный", ""},          {"StaticText7", "интеллектуальный:", ""},
         {"SpinButton2", "Изменить период: эмоциональный", ""},
         {"Memo1", "Примечание", ""},                    {"Button1", "стандартные значения", ""},
+        {"Button2", "Открыть домашнюю страницу", contacts.homePage},
+        {"Button3", "Написать письмо", contacts.email},
     };
     // clang-format on
     for (const AccessibleText& c : cases) {
@@ -91,6 +95,21 @@ TEST_F(MainAccessibility, FieldsReportTheirWholeTextAsOneAttributeRun)
         text->setCursorPosition(1);
         EXPECT_EQ(text->cursorPosition(), 1) << field;
     }
+}
+
+TEST_F(MainAccessibility, GlyphButtonsArePressedThroughTheirAccessibleAction)
+{
+    QAccessibleInterface* forward = QAccessible::queryAccessibleInterface(control<QWidget>("SpeedButton2"));
+    ASSERT_NE(forward, nullptr);
+    EXPECT_EQ(forward->role(), QAccessible::Button);
+    QAccessibleActionInterface* actions = forward->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    // A screen reader's default action is the first.
+    ASSERT_FALSE(actions->actionNames().isEmpty());
+    EXPECT_EQ(actions->actionNames().constFirst(), QAccessibleActionInterface::pressAction());
+    const QDate before = control<DateTimePicker>("DateTimePicker3")->date();
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(control<DateTimePicker>("DateTimePicker3")->date(), before.addDays(1));
 }
 
 struct TimeFieldCase {
