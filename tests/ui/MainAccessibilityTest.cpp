@@ -114,7 +114,8 @@ TEST_F(MainAccessibility, GlyphButtonsArePressedThroughTheirAccessibleAction)
 
 struct TimeFieldCase {
     QLocale locale;
-    QString shown;
+    QString shown;   ///< at the field's own width
+    QString widened; ///< in a field wide enough for the locale's own form
 };
 
 class TimeField : public MainFormFixture, public ::testing::WithParamInterface<TimeFieldCase> {
@@ -127,27 +128,35 @@ protected:
     ~TimeField() override { QLocale::setDefault(QLocale::c()); }
 };
 
-TEST_P(TimeField, ShowsTheWholeTimeWithinTheFieldAndKeepsTheSeconds)
+TEST_P(TimeField, ShowsAndSetsTheSecondsWithinTheField)
 {
     // Qt carries its own locale data; a locale it lacks would fall back to C without a word.
     ASSERT_EQ(QLocale().language(), GetParam().locale.language()) << "locale data missing";
     auto* field = control<DateTimePicker>("DateTimePicker2");
-    field->setTime(QTime(0, 0, 37));
-    // Widened the field shows the seconds, back at its width it may not; the time keeps them.
-    field->resize(200, field->height());
-    EXPECT_TRUE(field->displayFormat().contains(u's'));
-    field->resize(80, field->height());
     const auto* text = field->findChild<QLineEdit*>();
     ASSERT_NE(text, nullptr);
+    field->setTime(QTime(0, 0, 37));
+    field->resize(200, field->height());
+    EXPECT_EQ(text->displayText(), GetParam().widened);
+    // Where the locale's form is too wide, the 24-hour form keeps the seconds in view.
+    field->resize(80, field->height());
     EXPECT_EQ(text->displayText(), GetParam().shown);
     EXPECT_EQ(field->time(), QTime(0, 0, 37));
     EXPECT_LE(QFontMetrics(text->font()).horizontalAdvance(text->displayText()), text->width() - 5);
+
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClicks(field, QStringLiteral("45"));
+    EXPECT_EQ(field->time(), QTime(0, 0, 45));
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, TimeField,
-                         ::testing::Values(TimeFieldCase{QLocale(QLocale::English, QLocale::UnitedStates), "12:00 AM"},
-                                           TimeFieldCase{QLocale(QLocale::Russian, QLocale::Russia), "00:00:37"},
-                                           TimeFieldCase{QLocale::c(), "00:00:37"}));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Locales, TimeField, ::testing::Values(
+    TimeFieldCase{QLocale(QLocale::English, QLocale::UnitedStates), "00:00:37", "12:00:37 AM"},
+    TimeFieldCase{QLocale(QLocale::English, QLocale::UnitedKingdom), "00:00:37", "00:00:37"},
+    TimeFieldCase{QLocale(QLocale::German, QLocale::Germany), "00:00:37", "00:00:37"},
+    TimeFieldCase{QLocale(QLocale::Russian, QLocale::Russia), "00:00:37", "00:00:37"},
+    TimeFieldCase{QLocale::c(), "00:00:37", "00:00:37"}));
+// clang-format on
 
 /// The desktop's palette of a dark theme: light texts on dark grounds (the tooltip's as in
 /// qt6ct's "darker" scheme).
