@@ -1092,6 +1092,8 @@ TEST_F(EnglishWindow, ControlsAboutBoxAndHelpSpeakEnglish)
 {
     EXPECT_EQ(control<QWidget>("SpeedButton1")->toolTip(), "Day back");
     EXPECT_EQ(control<QLabel>("StaticText1")->text(), "Birth date:");
+    EXPECT_EQ(control<QWidget>("Button2")->accessibleName(), "Open the home page");
+    EXPECT_EQ(control<QWidget>("Button3")->accessibleName(), "Write an e-mail");
     // Shorter than the Russian texts, the labels still end where their fields begin.
     for (const char* label : {"StaticText1", "StaticText2", "StaticText3", "StaticText4", "StaticText6", "StaticText7"})
         EXPECT_EQ(control<QLabel>(label)->alignment(), Qt::AlignRight | Qt::AlignVCenter) << label;
