@@ -120,8 +120,19 @@
         <translation>triple critical day</translation>
     </message>
     <message>
-        <source>Совместимость (по периодам первого человека): физическая %1 %, эмоциональная %2 %, интеллектуальная %3 %, общая %4 %</source>
-        <translation>Compatibility (by the first person&apos;s periods): physical %1 %, emotional %2 %, intellectual %3 %, overall %4 %</translation>
+        <source>Совместимость (по периодам первого человека): физическая %1%, эмоциональная %2%, интеллектуальная %3%, общая %4%</source>
+        <translation>Compatibility (by the first person&apos;s periods): physical %1%, emotional %2%, intellectual %3%, overall %4%</translation>
+    </message>
+</context>
+<context>
+    <name>zelvano::ContactLinks</name>
+    <message>
+        <source>Открыть домашнюю страницу</source>
+        <translation>Open the home page</translation>
+    </message>
+    <message>
+        <source>Написать письмо</source>
+        <translation>Write an e-mail</translation>
     </message>
 </context>
 <context>

@@ -48,8 +48,11 @@ void widenForCaption(QMessageBox& box)
 
 void showAboutBox(QWidget* mainWindow, const Contacts& contacts)
 {
-    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::translate("zelvano::AboutBox", "О программе"),
-                    aboutText(contacts), QMessageBox::Ok, mainWindow);
+    // A screen reader takes a lone carriage return for no break at all and reads the lines run
+    // together; line feeds give it the lines, and the label shows them alike.
+    const QString text = aboutText(contacts).replace(u'\r', u'\n');
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::translate("zelvano::AboutBox", "О программе"), text,
+                    QMessageBox::Ok, mainWindow);
     // The configured values are shown as they stand, even if one looks like markup.
     box.setTextFormat(Qt::PlainText);
     widenForCaption(box);

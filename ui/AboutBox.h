@@ -17,7 +17,8 @@ QString aboutText(const Contacts& contacts);
  * @brief What "О программе" does: shows the About message and returns when it is closed.
  *
  * A message box without icon, captioned "О программе", with one OK button, owned by
- * @p mainWindow and modal to it alone, so that an open help window stays usable.
+ * @p mainWindow and modal to it alone, so that an open help window stays usable. Its text is
+ * aboutText() with line feeds for the carriage returns.
  */
 void showAboutBox(QWidget* mainWindow, const Contacts& contacts = configuredContacts());
 

@@ -14,7 +14,7 @@ namespace {
 
 QString chartDayText(const Biorhythm& model, std::int64_t day, Language language)
 {
-    return dateText(DateSerial(static_cast<double>(model.startDay() + day)), language);
+    return dateText(DateSerial(static_cast<double>(model.startDay() + day)), language, QLocale::system());
 }
 
 QString cycleText(CycleKind k, Language language)

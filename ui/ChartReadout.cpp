@@ -24,8 +24,8 @@ const char* const CriticalAt = QT_TRANSLATE_NOOP("zelvano::ChartReadout", " — 
 const char* const DoubleDay = QT_TRANSLATE_NOOP("zelvano::ChartReadout", "двойной критический день");
 const char* const TripleDay = QT_TRANSLATE_NOOP("zelvano::ChartReadout", "тройной критический день");
 const char* const CompatibilityLine =
-    QT_TRANSLATE_NOOP("zelvano::ChartReadout", "Совместимость (по периодам первого человека): физическая %1 %, "
-                                               "эмоциональная %2 %, интеллектуальная %3 %, общая %4 %");
+    QT_TRANSLATE_NOOP("zelvano::ChartReadout", "Совместимость (по периодам первого человека): физическая %1%, "
+                                               "эмоциональная %2%, интеллектуальная %3%, общая %4%");
 const auto PersonHeading = QStringLiteral("%1:");
 
 QString translated(const char* text)
@@ -44,13 +44,16 @@ struct Line {
     QString text;
 };
 
-QString dateLine(const Biorhythm& model, std::int64_t day, Language language)
+QDate toQDate(DateSerial date)
 {
-    const DateSerial date(static_cast<double>(model.startDay() + day));
     const CalendarDate d = date.calendarDate();
-    const std::string_view weekday =
-        weekdayNames(language)[static_cast<std::size_t>(QDate(d.year, d.month, d.day).dayOfWeek() - 1)];
-    return fromUtf8(weekday) + QStringLiteral(", ") + dateText(date, language);
+    return QDate(d.year, d.month, d.day);
+}
+
+/// The locale whose long date form an English reader gets: the desktop's own where it is English.
+QLocale englishLocale(const QLocale& system)
+{
+    return system.language() == QLocale::English ? system : QLocale(QLocale::English, QLocale::UnitedKingdom);
 }
 
 QChar decimalSeparator(Language language)
@@ -103,7 +106,8 @@ Line headingOf(std::string_view name, DateSerial birthDate)
 std::vector<Line> readoutLines(const ChartInputs& in, Extended t)
 {
     const Biorhythm first(in.birthDate, in.birthTime, in.startDate, in.periods);
-    std::vector<Line> lines{{std::nullopt, dateLine(first, dayOf(t), in.language)}};
+    const DateSerial day(static_cast<double>(first.startDay() + dayOf(t)));
+    std::vector<Line> lines{{std::nullopt, dayText(day, in.language, QLocale::system())}};
     const auto& compared = in.comparison;
     if (!compared) {
         appendPersonLines(lines, first, t, in.language);
@@ -131,15 +135,19 @@ QString clockTime(int minute)
     return QStringLiteral("%1:%2").arg(minute / 60, 2, 10, QLatin1Char('0')).arg(minute % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString dateText(DateSerial date, Language language)
+QString dateText(DateSerial date, Language language, const QLocale& system)
 {
-    const CalendarDate d = date.calendarDate();
     if (language == Language::English)
-        return QStringLiteral("%1 %2 %3")
-            .arg(d.day)
-            .arg(fromUtf8(monthNames(language)[static_cast<std::size_t>(d.month - 1)]))
-            .arg(d.year);
-    return QDate(d.year, d.month, d.day).toString(QStringLiteral("dd.MM.yyyy"));
+        return englishLocale(system).toString(toQDate(date), QLocale::LongFormat);
+    return toQDate(date).toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString dayText(DateSerial date, Language language, const QLocale& system)
+{
+    if (language == Language::English)
+        return dateText(date, language, system);
+    const auto weekday = static_cast<std::size_t>(toQDate(date).dayOfWeek() - 1);
+    return fromUtf8(weekdayNames(language)[weekday]) + QStringLiteral(", ") + dateText(date, language, system);
 }
 
 Extended momentAtColumn(const ChartInputs& inputs, int width, int x)

@@ -5,6 +5,7 @@
 #include "chart/ChartRenderer.h"
 
 #include <QColor>
+#include <QLocale>
 #include <QString>
 
 namespace zelvano {
@@ -12,9 +13,15 @@ namespace zelvano {
 /// The moment t that pixel column @p x of a chart @p width pixels wide shows, as the curves map it.
 Extended momentAtColumn(const ChartInputs& inputs, int width, int x);
 
-/// @brief The calendar date of @p date as the readout writes it: "10.03.2024" in Russian,
-/// "10 March 2024" in English.
-QString dateText(DateSerial date, Language language);
+/**
+ * @brief The calendar date of @p date as the readout writes it: "10.03.2024" in Russian; in
+ * English the long form of @p system, the system locale, weekday included ("Sunday, March 10,
+ * 2024" in en_US, "Sunday, 10 March 2024" in en_GB), or British English's where @p system is
+ * not English.
+ */
+QString dateText(DateSerial date, Language language, const QLocale& system);
+/// @brief As dateText(), with the weekday before the date in Russian too: "воскресенье, 10.03.2024".
+QString dayText(DateSerial date, Language language, const QLocale& system);
 
 /// @brief Minute @p minute of a day as "07:45".
 QString clockTime(int minute);

@@ -25,6 +25,12 @@ void openHomePage(ShellOpener& opener, QWidget* parent, const Contacts& contacts
  */
 void openMailMessage(ShellOpener& opener, QWidget* parent, const Contacts& contacts = configuredContacts());
 
+/**
+ * @brief Names the two link buttons for a screen reader by what they do, with the address each
+ * opens as its description: their captions ("http://", "e-mail") say neither.
+ */
+void nameContactButtons(QWidget* homePage, QWidget* mail, const Contacts& contacts = configuredContacts());
+
 } // namespace zelvano
 
 #endif // ZELVANO_UI_CONTACTLINKS_H

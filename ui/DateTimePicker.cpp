@@ -1,8 +1,10 @@
 #include "ui/DateTimePicker.h"
 
+#include "resources/Translations.h"
 #include "settings/DateFieldRange.h"
 #include "ui/Guarded.h"
 
+#include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -55,11 +57,10 @@ QString fieldDateText(DateSerial date, const QLocale& locale)
     return locale.toString(toQDate(date), fieldDateFormat(locale));
 }
 
-QString fieldTimeFormat(const QLocale& locale, TimeDetail detail)
+QString fieldTimeFormat(const QLocale& locale)
 {
     // The long format is the one with seconds; the field has no time zone to show.
-    const QString localeFormat =
-        locale.timeFormat(detail == TimeDetail::Seconds ? QLocale::LongFormat : QLocale::ShortFormat);
+    const QString localeFormat = locale.timeFormat(QLocale::LongFormat);
     QString format;
     bool quoted = false;
     for (const QChar c : localeFormat) {
@@ -78,8 +79,12 @@ DateTimePicker::DateTimePicker(Kind kind, QWidget* parent) : QDateTimeEdit(paren
         setDisplayFormat(fieldDateFormat(locale));
         setDateRange(toQDate(DateFieldRange::Earliest), toQDate(DateFieldRange::Latest));
         setCalendarPopup(true);
+        // The calendar spells out month and day names: in the interface's language, whatever
+        // the locale the digits follow.
+        if (currentLanguage() == Language::Russian)
+            calendarWidget()->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
     } else {
-        setDisplayFormat(fieldTimeFormat(locale, TimeDetail::Seconds));
+        setDisplayFormat(fieldTimeFormat(locale));
     }
     lineEdit()->installEventFilter(this);
 }
@@ -124,15 +129,16 @@ void DateTimePicker::resizeEvent(QResizeEvent* event)
 void DateTimePicker::fitTimeFormat()
 {
     const QLocale locale;
-    const QString withSeconds = fieldTimeFormat(locale, TimeDetail::Seconds);
+    const QString withSeconds = fieldTimeFormat(locale);
     // The room QLineEdit leaves for its text: its margins of 2 pixels each side and the cursor.
     const int room = lineEdit()->contentsRect().width() - 5;
     const QFontMetrics metrics(lineEdit()->font());
     int widest = 0;
     for (const int hour : {0, 10, 12, 22})
         widest = std::max(widest, metrics.horizontalAdvance(locale.toString(QTime(hour, 58, 58), withSeconds)));
-    const QString format = widest <= room ? withSeconds : fieldTimeFormat(locale, TimeDetail::Minutes);
-    // The value keeps its seconds: the format only changes what is shown.
+    // The 24-hour form is the narrowest that still shows and sets the seconds.
+    const QString format = widest <= room ? withSeconds : QStringLiteral("HH:mm:ss");
+    // Only what is shown changes: the value stays as it was.
     if (format != displayFormat()) {
         const QSignalBlocker quiet(this);
         setDisplayFormat(format);

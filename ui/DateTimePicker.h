@@ -12,14 +12,15 @@ namespace zelvano {
  * holds its value as a DateSerial.
  *
  * The date field shows the locale's short numeric date (fieldDateFormat()) and accepts the
- * dates of DateFieldRange; the time field shows the locale's time with
- * seconds where they fit its width, else without them (the value keeps its seconds). Every change the user makes, by
+ * dates of DateFieldRange; the time field shows the locale's time with seconds where it fits
+ * the field's width, else the 24-hour time with seconds ("HH:mm:ss"). Every change the user makes, by
  * typing, stepping or picking a day in the calendar, raises dateTimeChanged(); a value written by setValue() raises
  * nothing. Tab and Backtab leave the field rather than step through its sections. A click on a part of the date or time
  * (the day, the minutes) selects that part, so that digits typed next replace it; so do Home
  * (the first part), End (the last), Left and Right (the part before or after), and a digit typed
  * where the cursor was put goes into the part the cursor is in. F4 and Alt+Down open the date
- * field's calendar, and step nothing.
+ * field's calendar, and step nothing. The calendar names months and weekdays in the
+ * interface's language: Russian under a Russian interface, whatever the locale.
  */
 class DateTimePicker final : public QDateTimeEdit {
     Q_OBJECT
@@ -53,7 +54,8 @@ private:
     /// The separator that ends just before the cursor or the selected part.
     QString separatorBeforeSection() const;
     void openCalendar();
-    /// The time format with seconds when the widest time in it fits the field, else without.
+    /// The locale's time format with seconds when the widest time in it fits the field, else the
+    /// 24-hour one.
     void fitTimeFormat();
 
     Kind m_kind;
@@ -68,9 +70,8 @@ private:
 QString fieldDateFormat(const QLocale& locale);
 /// @brief The calendar date of @p date as a date field shows it in @p locale.
 QString fieldDateText(DateSerial date, const QLocale& locale);
-enum class TimeDetail { Seconds, Minutes };
-/// @brief The locale's time format down to @p detail, without a time zone.
-QString fieldTimeFormat(const QLocale& locale, TimeDetail detail);
+/// @brief The locale's time format with seconds, without a time zone.
+QString fieldTimeFormat(const QLocale& locale);
 
 } // namespace zelvano
 

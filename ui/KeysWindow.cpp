@@ -15,7 +15,6 @@ KeysWindow::KeysWindow() : TextWindow(tr(Title), keysTextLines(currentLanguage()
 {
     setObjectName(QStringLiteral("KeysWindow"));
     setAccessibleName(windowTitle());
-    view()->setAccessibleName(windowTitle());
     resize(640, 480);
 }
 

@@ -332,6 +332,7 @@ void TMainForm::nameControls()
     // The caption's trailing blanks only widen the button.
     BitBtn1->setAccessibleName(BitBtn1->text().trimmed());
     PaintBox1->setAccessibleName(ChartDescription::name());
+    nameContactButtons(Button2, Button3);
 }
 
 void TMainForm::connectHandlers()

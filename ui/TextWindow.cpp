@@ -19,6 +19,8 @@ TextWindow::TextWindow(const QString& title, const QStringList& lines, const QSt
     setAutoFillBackground(true);
 
     m_view->setObjectName(viewName);
+    // The view is the window's whole content; a screen reader names it as the window.
+    m_view->setAccessibleName(title);
     m_view->setReadOnly(true);
     // Lines wrap at the view's width, so only the vertical scroll bar is ever needed.
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

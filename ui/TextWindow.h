@@ -35,8 +35,6 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
-    QTextEdit* view() const { return m_view; }
-
 private:
     /// The view takes the whole client area.
     void FormResize();

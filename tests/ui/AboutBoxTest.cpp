@@ -1,10 +1,13 @@
 #include "ui/AboutBox.h"
 
+#include "QStringPrinter.h"
 #include "ui/Help.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -96,7 +99,7 @@ TEST(AboutBoxTest, IsModalToTheMainWindowAloneUntilClosed)
         ASSERT_NE(box, nullptr);
         inspected = true;
         EXPECT_EQ(box->windowTitle(), QStringLiteral("О программе"));
-        EXPECT_EQ(box->text(), aboutText(contacts));
+        EXPECT_EQ(box->text(), QStringLiteral("Zelvano v09.2004\n\nC\n\nhttp://h.example\n\ne@h.example"));
         EXPECT_EQ(box->textFormat(), Qt::PlainText);
         EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
         EXPECT_EQ(box->buttons().size(), 1);
@@ -118,6 +121,29 @@ TEST(AboutBoxTest, IsModalToTheMainWindowAloneUntilClosed)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     clickWindow(&mainWindow, button->geometry().center());
     EXPECT_EQ(clicks.count(), 1);
+}
+
+// A lone carriage return is no line break for a screen reader: the box's text gives the four
+// lines with an empty line between each two.
+TEST(AboutBoxTest, ReadsItsLinesAsLines)
+{
+    QWidget mainWindow;
+    mainWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+    QString read;
+    QTimer::singleShot(0, &mainWindow, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        QAccessibleInterface* item = QAccessible::queryAccessibleInterface(label);
+        ASSERT_NE(item, nullptr);
+        read = item->text(QAccessible::Name);
+        box->accept();
+    });
+    showAboutBox(&mainWindow, {QStringLiteral("Zelvano developers"), QStringLiteral("http://h.example"),
+                               QStringLiteral("e@h.example")});
+    EXPECT_EQ(read, QStringLiteral("Zelvano v09.2004\n\nZelvano developers\n\nhttp://h.example\n\ne@h.example"));
 }
 
 // A window manager draws the caption in its own title font, often bold and larger than the

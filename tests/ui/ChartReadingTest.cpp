@@ -8,6 +8,7 @@
 #include "settings/PeopleStore.h"
 #include "settings/SettingsStore.h"
 #include "ui/ChartCommands.h"
+#include "ui/ChartReadout.h"
 #include "ui/DateTimePicker.h"
 #include "ui/Help.h"
 #include "ui/KeysWindow.h"
@@ -427,15 +428,15 @@ const TooltipCase ComparedTooltips[] = {
       "эмоциональный — критический, 21:33", "интеллектуальный — критический, 21:38",
       "двойной критический день", "23.11.1999:", "физический: -87% ↑ день 19,6 из 23,6884",
       "эмоциональный: +78% ↓ день 10,2 из 28,4261", "интеллектуальный: -100% ↓ день 24,4 из 33,1638",
-      "Совместимость (по периодам первого человека): физическая 2 %, эмоциональная 14 %, интеллектуальная 50 %, "
-      "общая 22 %"}},
+      "Совместимость (по периодам первого человека): физическая 2%, эмоциональная 14%, интеллектуальная 50%, "
+      "общая 22%"}},
     {"a critical day of the second", 630,
      {"вторник, 09.04.2024", "Анна:", "физический: +26% ↓ день 10,8 из 23,6884",
       "эмоциональный: -68% ↑ день 25,0 из 28,4261", "интеллектуальный: -100% ↑ день 25,0 из 33,1638",
       "23.11.1999:", "физический: -54% ↑ день 21,5 из 23,6884", "эмоциональный: +100% ↓ день 7,3 из 28,4261",
       "интеллектуальный: -4% ↓ день 16,7 из 33,1638", "интеллектуальный — критический, 17:46",
-      "Совместимость (по периодам первого человека): физическая 2 %, эмоциональная 14 %, интеллектуальная 50 %, "
-      "общая 22 %"}},
+      "Совместимость (по периодам первого человека): физическая 2%, эмоциональная 14%, интеллектуальная 50%, "
+      "общая 22%"}},
 };
 // clang-format on
 
@@ -1040,6 +1041,38 @@ TEST_F(ChartReading, MarkThatCannotBeStoredIsShownSwitchedOnAndTheFailureReporte
     EXPECT_TRUE(minuteTimer()->isActive());
 }
 
+// In English a date reads in the system locale's long form, British English's where the locale
+// is not English; in Russian as the date fields show it, whatever the locale.
+TEST(ReadoutDates, FollowTheLanguageAndInEnglishTheLocalesLongForm)
+{
+    struct Case {
+        QLocale system;
+        Language language;
+        const char* date;
+        const char* day;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), Language::English,
+         "Sunday, December 27, 2026", "Sunday, December 27, 2026"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), Language::English,
+         "Sunday, 27 December 2026", "Sunday, 27 December 2026"},
+        {QLocale(QLocale::English, QLocale::Ireland), Language::English,
+         "Sunday 27 December 2026", "Sunday 27 December 2026"},
+        {QLocale(QLocale::German, QLocale::Germany), Language::English,
+         "Sunday, 27 December 2026", "Sunday, 27 December 2026"},
+        {QLocale::c(), Language::English, "Sunday, 27 December 2026", "Sunday, 27 December 2026"},
+        {QLocale(QLocale::Russian, QLocale::Russia), Language::Russian, "27.12.2026", "воскресенье, 27.12.2026"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), Language::Russian, "27.12.2026", "воскресенье, 27.12.2026"},
+    };
+    // clang-format on
+    const DateSerial date = DateSerial::fromDate(2026, 12, 27);
+    for (const Case& c : cases) {
+        EXPECT_EQ(dateText(date, c.language, c.system), QString::fromUtf8(c.date)) << c.system.name().toStdString();
+        EXPECT_EQ(dayText(date, c.language, c.system), QString::fromUtf8(c.day)) << c.system.name().toStdString();
+    }
+}
+
 // ---- the window on an English desktop ------------------------------------------------------
 
 /// Run by the ChartReadingTest.english entry, whose locale is en_US.UTF-8; elsewhere skipped.
@@ -1059,6 +1092,8 @@ TEST_F(EnglishWindow, ControlsAboutBoxAndHelpSpeakEnglish)
 {
     EXPECT_EQ(control<QWidget>("SpeedButton1")->toolTip(), "Day back");
     EXPECT_EQ(control<QLabel>("StaticText1")->text(), "Birth date:");
+    EXPECT_EQ(control<QWidget>("Button2")->accessibleName(), "Open the home page");
+    EXPECT_EQ(control<QWidget>("Button3")->accessibleName(), "Write an e-mail");
     // Shorter than the Russian texts, the labels still end where their fields begin.
     for (const char* label : {"StaticText1", "StaticText2", "StaticText3", "StaticText4", "StaticText6", "StaticText7"})
         EXPECT_EQ(control<QLabel>(label)->alignment(), Qt::AlignRight | Qt::AlignVCenter) << label;
@@ -1067,7 +1102,7 @@ TEST_F(EnglishWindow, ControlsAboutBoxAndHelpSpeakEnglish)
     const std::vector<ShownBox> boxes = MessageBoxRecorder::instance().take();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "About");
-    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Zelvano v09.2004\r\r")));
+    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Zelvano v09.2004\n\n")));
 
     THelpForm help;
     EXPECT_EQ(help.windowTitle(), "Help");
@@ -1090,14 +1125,14 @@ TEST_F(EnglishWindow, MenuTooltipAndCopiedValuesSpeakEnglish)
     chooseFromMenu({200, 100}, {"Today"});
     EXPECT_EQ(startDate(), QDate(2024, 3, 10));
 
-    // 2024-03-10 is a Sunday; the cycle names and phrases are English.
+    // 2024-03-10 is a Sunday, written in en_US's long form; the cycle names and phrases are English.
     const QString tooltip = tooltipAt(5, 150);
-    EXPECT_TRUE(tooltip.startsWith(QStringLiteral("Sunday, 10 March 2024\nphysical: "))) << tooltip.toStdString();
+    EXPECT_TRUE(tooltip.startsWith(QStringLiteral("Sunday, March 10, 2024\nphysical: "))) << tooltip.toStdString();
     EXPECT_TRUE(tooltip.contains(QStringLiteral("\nemotional: "))) << tooltip.toStdString();
     EXPECT_TRUE(tooltip.contains(QStringLiteral(" of 23.6884\n"))) << tooltip.toStdString();
     // What a screen reader hears of the chart is English too.
     const QString description = control<QWidget>("PaintBox1")->accessibleDescription();
-    EXPECT_TRUE(description.startsWith(QStringLiteral("Start date 10 March 2024: physical ")))
+    EXPECT_TRUE(description.startsWith(QStringLiteral("Start date Sunday, March 10, 2024: physical ")))
         << description.toStdString();
 
     QGuiApplication::clipboard()->clear();

@@ -1,5 +1,6 @@
 #include "ui/DateTimePicker.h"
 #include "QStringPrinter.h"
+#include "resources/Translations.h"
 
 #include <QCalendarWidget>
 #include <QKeySequence>
@@ -7,9 +8,11 @@
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,10 +25,9 @@ TEST(DateTimePickerFormats, ShowNumericDatesWithFourDigitYearsAndTimesWithSecond
     EXPECT_EQ(fieldDateFormat(QLocale(QLocale::Russian, QLocale::Russia)), "dd.MM.yyyy");
     EXPECT_EQ(fieldDateFormat(QLocale(QLocale::English, QLocale::UnitedStates)), "M/d/yyyy");
     EXPECT_EQ(fieldDateFormat(QLocale::c()), "dd.MM.yyyy");
-    EXPECT_EQ(fieldTimeFormat(QLocale(QLocale::Russian, QLocale::Russia), TimeDetail::Seconds), "HH:mm:ss");
-    EXPECT_EQ(fieldTimeFormat(QLocale(QLocale::English, QLocale::UnitedStates), TimeDetail::Seconds), "h:mm:ss AP");
-    EXPECT_EQ(fieldTimeFormat(QLocale(QLocale::Russian, QLocale::Russia), TimeDetail::Minutes), "HH:mm");
-    EXPECT_EQ(fieldTimeFormat(QLocale(QLocale::English, QLocale::UnitedStates), TimeDetail::Minutes), "h:mm AP");
+    EXPECT_EQ(fieldTimeFormat(QLocale(QLocale::Russian, QLocale::Russia)), "HH:mm:ss");
+    EXPECT_EQ(fieldTimeFormat(QLocale(QLocale::English, QLocale::UnitedStates)), "h:mm:ss AP");
+    EXPECT_EQ(fieldTimeFormat(QLocale(QLocale::German, QLocale::Germany)), "HH:mm:ss");
 }
 
 TEST(DateTimePickerTest, DateFieldHoldsWholeDaysOfItsRange)
@@ -238,6 +240,47 @@ TEST(DateTimePickerTest, F4AndAltDownOpenTheCalendarAndLeaveTheDate)
         EXPECT_EQ(changes.count(), 0);
         calendar->close();
     }
+}
+
+// The calendar spells out months and weekdays in the interface's language: a Russian interface
+// on an English or C locale still gets a Russian calendar; an English one follows the locale.
+TEST(DateTimePickerTest, CalendarSpeaksTheInterfacesLanguage)
+{
+    struct Case {
+        Language language;
+        QLocale locale;
+        QString month;
+        Qt::DayOfWeek firstDay;
+    };
+    const Case cases[] = {
+        {Language::Russian, QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("август"), Qt::Monday},
+        {Language::Russian, QLocale::c(), QStringLiteral("август"), Qt::Monday},
+        {Language::English, QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("August"), Qt::Sunday},
+        {Language::English, QLocale(QLocale::English, QLocale::UnitedKingdom), QStringLiteral("August"), Qt::Monday},
+    };
+    const QLocale before;
+    for (const Case& c : cases) {
+        const std::string row = c.locale.name().toStdString() + (c.language == Language::English ? " en" : " ru");
+        std::optional<Translations> english;
+        if (c.language == Language::English)
+            english.emplace(Language::English);
+        QLocale::setDefault(c.locale);
+        QWidget window;
+        auto* field = new DateTimePicker(DateTimePicker::Kind::Date, &window);
+        field->setValue(DateSerial::fromDate(2004, 8, 4));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << row;
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(field, Qt::Key_F4);
+        const QCalendarWidget* calendar = field->calendarWidget();
+        ASSERT_TRUE(calendar->isVisible()) << row;
+        const auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        ASSERT_NE(month, nullptr) << row;
+        EXPECT_EQ(month->text(), c.month) << row;
+        EXPECT_EQ(calendar->firstDayOfWeek(), c.firstDay) << row;
+        calendar->window()->close();
+    }
+    QLocale::setDefault(before);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "resources/HelpText.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
@@ -55,6 +56,10 @@ TEST_F(HelpTest, IsAHiddenTopLevelWindowThatOpensAtItsPlace)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->geometry(), QRect(0, 0, 569, 341));
     EXPECT_TRUE(view->isReadOnly());
+    // A screen reader names the view as the window it fills.
+    QAccessibleInterface* readView = QAccessible::queryAccessibleInterface(view);
+    ASSERT_NE(readView, nullptr);
+    EXPECT_EQ(readView->text(QAccessible::Name), QStringLiteral("Справка"));
     EXPECT_EQ(view->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(view->lineWrapMode(), QTextEdit::WidgetWidth);
     EXPECT_EQ(view->font().family(), QStringLiteral("Times New Roman"));

@@ -1,5 +1,6 @@
 // The window as screen readers, dark desktop themes and other locales meet it.
 #include "MainFormFixture.h"
+#include "ui/Contacts.h"
 #include "ui/DateTimePicker.h"
 #include "ui/Glyph.h"
 
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolTip>
 
 #include <algorithm>
@@ -37,21 +39,23 @@ TEST_F(MainAccessibility, ControlsAreNamedByTheirLabelsOrHintsAndDescribedByThei
 {
     const QString birthTimeHint = control<QWidget>("DateTimePicker2")->toolTip();
     ASSERT_FALSE(birthTimeHint.isEmpty());
+    const Contacts contacts = configuredContacts();
+    // A glyph button's hint is its name, so it is not read again as its description.
     // clang-format off
     const AccessibleText cases[] = {
         {"StaticText1", "Дата рождения:", ""},          {"DateTimePicker1", "Дата рождения", ""},
         {"DateTimePicker2", "Время рождения", birthTimeHint},
         {"DateTimePicker3", "Расчетная дата", ""},      {"SpinEdit1", "Интервал", "Интервал в днях"},
-        {"SpeedButton1", "День назад", "День назад"},   {"SpeedButton2", "День вперёд", "День вперёд"},
-        {"SpeedButton3", "На страницу назад", "На страницу назад"},
-        {"SpeedButton4", "На страницу вперёд", "На страницу вперёд"},
-        {"SpeedButton5", "Вывести на принтер", "Вывести на принтер"},
-        {"SpeedButton6", "Сохранить в файл", "Сохранить в файл"},
+        {"SpeedButton1", "День назад", ""},             {"SpeedButton2", "День вперёд", ""},
+        {"SpeedButton3", "На страницу назад", ""},      {"SpeedButton4", "На страницу вперёд", ""},
+        {"SpeedButton5", "Вывести на принтер", ""},     {"SpeedButton6", "Сохранить в файл", ""},
         {"BitBtn1", "Справка", ""},                     {"BitBtn2", "О программе", ""},
         {"MaskEdit1", "физический", ""},                {"MaskEdit2", "эмоциональный", ""},
         {"MaskEdit3", "интеллектуальный", ""},          {"StaticText7", "интеллектуальный:", ""},
         {"SpinButton2", "Изменить период: эмоциональный", ""},
         {"Memo1", "Примечание", ""},                    {"Button1", "стандартные значения", ""},
+        {"Button2", "Открыть домашнюю страницу", contacts.homePage},
+        {"Button3", "Написать письмо", contacts.email},
     };
     // clang-format on
     for (const AccessibleText& c : cases) {
@@ -93,9 +97,25 @@ TEST_F(MainAccessibility, FieldsReportTheirWholeTextAsOneAttributeRun)
     }
 }
 
+TEST_F(MainAccessibility, GlyphButtonsArePressedThroughTheirAccessibleAction)
+{
+    QAccessibleInterface* forward = QAccessible::queryAccessibleInterface(control<QWidget>("SpeedButton2"));
+    ASSERT_NE(forward, nullptr);
+    EXPECT_EQ(forward->role(), QAccessible::Button);
+    QAccessibleActionInterface* actions = forward->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    // A screen reader's default action is the first.
+    ASSERT_FALSE(actions->actionNames().isEmpty());
+    EXPECT_EQ(actions->actionNames().constFirst(), QAccessibleActionInterface::pressAction());
+    const QDate before = control<DateTimePicker>("DateTimePicker3")->date();
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(control<DateTimePicker>("DateTimePicker3")->date(), before.addDays(1));
+}
+
 struct TimeFieldCase {
     QLocale locale;
-    QString shown;
+    QString shown;   ///< at the field's own width
+    QString widened; ///< in a field wide enough for the locale's own form
 };
 
 class TimeField : public MainFormFixture, public ::testing::WithParamInterface<TimeFieldCase> {
@@ -108,27 +128,35 @@ protected:
     ~TimeField() override { QLocale::setDefault(QLocale::c()); }
 };
 
-TEST_P(TimeField, ShowsTheWholeTimeWithinTheFieldAndKeepsTheSeconds)
+TEST_P(TimeField, ShowsAndSetsTheSecondsWithinTheField)
 {
     // Qt carries its own locale data; a locale it lacks would fall back to C without a word.
     ASSERT_EQ(QLocale().language(), GetParam().locale.language()) << "locale data missing";
     auto* field = control<DateTimePicker>("DateTimePicker2");
-    field->setTime(QTime(0, 0, 37));
-    // Widened the field shows the seconds, back at its width it may not; the time keeps them.
-    field->resize(200, field->height());
-    EXPECT_TRUE(field->displayFormat().contains(u's'));
-    field->resize(80, field->height());
     const auto* text = field->findChild<QLineEdit*>();
     ASSERT_NE(text, nullptr);
+    field->setTime(QTime(0, 0, 37));
+    field->resize(200, field->height());
+    EXPECT_EQ(text->displayText(), GetParam().widened);
+    // Where the locale's form is too wide, the 24-hour form keeps the seconds in view.
+    field->resize(80, field->height());
     EXPECT_EQ(text->displayText(), GetParam().shown);
     EXPECT_EQ(field->time(), QTime(0, 0, 37));
     EXPECT_LE(QFontMetrics(text->font()).horizontalAdvance(text->displayText()), text->width() - 5);
+
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClicks(field, QStringLiteral("45"));
+    EXPECT_EQ(field->time(), QTime(0, 0, 45));
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, TimeField,
-                         ::testing::Values(TimeFieldCase{QLocale(QLocale::English, QLocale::UnitedStates), "12:00 AM"},
-                                           TimeFieldCase{QLocale(QLocale::Russian, QLocale::Russia), "00:00:37"},
-                                           TimeFieldCase{QLocale::c(), "00:00:37"}));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Locales, TimeField, ::testing::Values(
+    TimeFieldCase{QLocale(QLocale::English, QLocale::UnitedStates), "00:00:37", "12:00:37 AM"},
+    TimeFieldCase{QLocale(QLocale::English, QLocale::UnitedKingdom), "00:00:37", "00:00:37"},
+    TimeFieldCase{QLocale(QLocale::German, QLocale::Germany), "00:00:37", "00:00:37"},
+    TimeFieldCase{QLocale(QLocale::Russian, QLocale::Russia), "00:00:37", "00:00:37"},
+    TimeFieldCase{QLocale::c(), "00:00:37", "00:00:37"}));
+// clang-format on
 
 /// The desktop's palette of a dark theme: light texts on dark grounds (the tooltip's as in
 /// qt6ct's "darker" scheme).

@@ -386,7 +386,7 @@ TEST_F(MainCommands, AboutShowsTheConfiguredTextOwnedByTheMainWindow)
     const std::vector<ShownBox> boxes = shownBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "О программе");
-    EXPECT_EQ(boxes[0].text.toUtf8(), "Zelvano v09.2004\r\r" + values[0] + "\r\r" + values[1] + "\r\r" + values[2]);
+    EXPECT_EQ(boxes[0].text.toUtf8(), "Zelvano v09.2004\n\n" + values[0] + "\n\n" + values[1] + "\n\n" + values[2]);
     EXPECT_EQ(boxes[0].icon, QMessageBox::NoIcon);
     EXPECT_EQ(parents.parents, std::vector<QWidget*>{m_form.get()});
 }

@@ -12,6 +12,7 @@
 #include "ui/PeopleDialog.h"
 #include "ui/PersonSwitch.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -390,6 +391,10 @@ TEST_F(MainPeople, TheDialogShowsBirthDatesAndFindsByAnyPartOfTheNameInAnyCase)
 
     auto* find = dialog.findChild<QLineEdit*>("PeopleFind");
     EXPECT_EQ(find->accessibleName(), "Найти");
+    // The list is named as the dialog it fills.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(listOf(dialog));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->text(QAccessible::Name), "Люди");
     type(find, "АНН");
     EXPECT_EQ(rowsOf(dialog), (QStringList{"Анна, 01.01.1980", "Марианна, 18.03.1990"}));
     EXPECT_EQ(selectedIn(dialog), "Марианна");

@@ -88,7 +88,8 @@ def main():
                     failures.append(f"{field!r}'s value {VALUES[field]} was not spoken whole: {said}")
 
             tomorrow = datetime.date.today() + datetime.timedelta(days=1)
-            date = f"{tomorrow.day} {tomorrow:%B} {tomorrow.year}"
+            # en_US's long date form.
+            date = f"{tomorrow:%A}, {tomorrow:%B} {tomorrow.day}, {tomorrow.year}"
             said = " ".join(orca.press("alt+Right"))
             if f"Start date {date}: physical " not in said or "%" not in said:
                 failures.append(f"Alt+Right said {said!r}, not the start date {date} and the values")
