@@ -23,6 +23,7 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,16 @@ using ::testing::IsEmpty;
 
 const PersonInputs Anna{DateSerial(29221.0), DateSerial(38203.25), Periods{{230000, 280000, 330000}}};
 const PersonInputs Boris{DateSerial(32950.0), DateSerial(38203.5), StandardPeriods};
+
+/// A contacts file holding @p cards in @p dir; its path, as the import takes it.
+std::filesystem::path contactsFile(const QTemporaryDir& dir, const QByteArray& cards)
+{
+    const QString path = dir.filePath("contacts.vcf");
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(cards);
+    return QFile::encodeName(path).toStdString();
+}
 
 QTreeView* listOf(const PeopleDialog& dialog)
 {
@@ -528,17 +539,14 @@ TEST_F(MainPeople, ContactsComeInOnceWithOneMessage)
 {
     startWith({"Анна"});
     QTemporaryDir dir;
-    const QString path = dir.filePath("contacts.vcf");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Борис\r\nBDAY:1990-03-15T06:30:00\r\nEND:VCARD\r\n"
-               "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:анна\r\nBDAY:1991-01-01\r\nEND:VCARD\r\n"
-               "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Вера\r\nBDAY:--0315\r\nEND:VCARD\r\n"
-               "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Бори\u0441\r\nBDAY:19900315\r\nEND:VCARD\r\n"
-               "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Глеб\r\nBDAY:19900315T120000Z\r\nEND:VCARD\r\n");
-    file.close();
+    const std::filesystem::path path =
+        contactsFile(dir, "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Борис\r\nBDAY:1990-03-15T06:30:00\r\nEND:VCARD\r\n"
+                          "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:анна\r\nBDAY:1991-01-01\r\nEND:VCARD\r\n"
+                          "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Вера\r\nBDAY:--0315\r\nEND:VCARD\r\n"
+                          "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Бори\u0441\r\nBDAY:19900315\r\nEND:VCARD\r\n"
+                          "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Глеб\r\nBDAY:19900315T120000Z\r\nEND:VCARD\r\n");
     auto* people = m_form->findChild<PersonSwitch*>();
-    people->importContacts(QFile::encodeName(path).toStdString());
+    people->importContacts(path);
     EXPECT_THAT(boxTexts(), ElementsAre("Добавлено людей: 2. Пропущено карточек: 3 (без года рождения: 1, уже в "
                                         "списке: 2). Карточек с пересчётом часового пояса: 1."));
     EXPECT_EQ(storedNames(), (std::vector<std::string>{"Анна", "Борис", "Глеб"}));
@@ -559,11 +567,8 @@ TEST_F(MainPeople, ACancelledImportStoresNothing)
 {
     startWith({"Анна"});
     QTemporaryDir dir;
-    const QString path = dir.filePath("contacts.vcf");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Борис\r\nBDAY:1990-03-15\r\nEND:VCARD\r\n");
-    file.close();
+    const std::filesystem::path path =
+        contactsFile(dir, "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Борис\r\nBDAY:1990-03-15\r\nEND:VCARD\r\n");
     const auto before = m_settings.writeLog().size();
     bool cancelled = false;
     QMetaObject::invokeMethod(
@@ -575,7 +580,7 @@ TEST_F(MainPeople, ACancelledImportStoresNothing)
             cancelled = true;
         },
         Qt::QueuedConnection);
-    m_form->findChild<PersonSwitch*>()->importContacts(QFile::encodeName(path).toStdString());
+    m_form->findChild<PersonSwitch*>()->importContacts(path);
     EXPECT_TRUE(cancelled);
     EXPECT_THAT(boxTexts(), ::testing::IsEmpty());
     EXPECT_EQ(storedNames(), std::vector<std::string>{"Анна"});

@@ -13,10 +13,12 @@ import re
 import subprocess
 import sys
 import time
+import xml.etree.ElementTree as ET
 
 import pyatspi
 
-APP = "Zelvano"
+from zelvano_atspi import find_app, walk
+
 CYRILLIC = re.compile(r"[\u0400-\u04ff]")
 LATIN_WORD = re.compile(r"[A-Za-z]{2,}")
 # What a Russian interface may still spell in Latin letters.
@@ -36,28 +38,11 @@ def qt_translated():
     catalogue = "/usr/share/qt6/translations/qtbase_ru.qm"
     ts = subprocess.run(["/usr/lib/qt6/bin/lconvert", "-i", catalogue, "-of", "ts", "-o", "-"],
                         check=True, capture_output=True, text=True).stdout
-    import xml.etree.ElementTree as ET
     cyrillic, latin = set(), set()
     for message in ET.fromstring(ts).iter("message"):
         source, translation = message.findtext("source") or "", message.findtext("translation") or ""
         (cyrillic if CYRILLIC.search(translation) else latin).add(source.replace("&", ""))
     return cyrillic - latin
-
-
-def walk(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from walk(child)
-
-
-def find_app():
-    for _ in range(200):
-        app = next((a for a in pyatspi.Registry.getDesktop(0) if a and a.name == APP), None)
-        if app is not None and app.childCount > 0:
-            return app
-        time.sleep(0.1)
-    sys.exit(f"{APP} is not on the accessibility bus")
 
 
 def texts(node):

@@ -14,24 +14,9 @@ import time
 
 import pyatspi
 
-APP = "Zelvano"
+from zelvano_atspi import find_app, walk
+
 DATE_FORMATS = ("%d.%m.%Y", "%m/%d/%Y", "%Y-%m-%d")
-
-
-def walk(node):
-    yield node
-    for child in node:
-        yield from walk(child)
-
-
-def find_app():
-    # The program registers on the bus a moment after it starts.
-    for _ in range(200):
-        app = next((a for a in pyatspi.Registry.getDesktop(0) if a and a.name == APP), None)
-        if app is not None and app.childCount > 0:
-            return app
-        time.sleep(0.1)
-    sys.exit(f"{APP} is not on the accessibility bus")
 
 
 def text_of(node):
