@@ -79,10 +79,6 @@ DateTimePicker::DateTimePicker(Kind kind, QWidget* parent) : QDateTimeEdit(paren
         setDisplayFormat(fieldDateFormat(locale));
         setDateRange(toQDate(DateFieldRange::Earliest), toQDate(DateFieldRange::Latest));
         setCalendarPopup(true);
-        // The calendar spells out month and day names: in the interface's language, whatever
-        // the locale the digits follow.
-        if (currentLanguage() == Language::Russian)
-            calendarWidget()->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
     } else {
         setDisplayFormat(fieldTimeFormat(locale));
     }
@@ -157,6 +153,18 @@ bool DateTimePicker::eventFilter(QObject* watched, QEvent* event)
         filtered = QDateTimeEdit::eventFilter(watched, event);
     });
     return filtered;
+}
+
+void DateTimePicker::mousePressEvent(QMouseEvent* event)
+{
+    runGuarded([this, event] {
+        // The calendar spells out month and day names: in the interface's language, whatever the
+        // locale the digits follow. Qt makes it as it first opens (a press on the arrow, which the
+        // drop-down keys give too), not at start-up, where it would cost a tenth of the time.
+        if (calendarPopup() && currentLanguage() == Language::Russian)
+            calendarWidget()->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+        QDateTimeEdit::mousePressEvent(event);
+    });
 }
 
 void DateTimePicker::keyPressEvent(QKeyEvent* event)

@@ -58,10 +58,11 @@ QList<QColor> faceColours(QAbstractButton* button)
     for (const bool hovered : {false, true}) {
         for (const bool asDefault : {false, true}) {
             const QImage face = faceOf(button, hovered, asDefault);
+            const int right = face.width() - FaceInset;
             for (int y = FaceInset; y < face.height() - FaceInset; ++y) {
                 const auto* line = reinterpret_cast<const QRgb*>(face.constScanLine(y));
                 // A face is runs of few colours: each run is looked up once.
-                for (int x = FaceInset; x < face.width() - FaceInset; ++x)
+                for (int x = FaceInset; x < right; ++x)
                     if (x == FaceInset || line[x] != line[x - 1])
                         colours.insert(line[x]);
             }
@@ -78,30 +79,38 @@ QList<QColor> faceColours(QAbstractButton* button)
 ReadableGlyph::ReadableGlyph(QAbstractButton* button, Glyph normal, std::optional<Glyph> disabled)
     : QObject(button), m_button(button), m_normal(normal), m_disabled(disabled)
 {
-    showGlyph();
+    // As drawn until the face is measured, once the window has laid the button out; the icon is
+    // there from the start, since a push button's size depends on it.
+    showGlyph(glyphPixmap(m_normal));
     m_button->installEventFilter(this);
+    measureSoon();
 }
 
 bool ReadableGlyph::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     // The style's face may shade differently at another height.
-    if (watched == m_button && (type == QEvent::PaletteChange || type == QEvent::StyleChange || type == QEvent::Resize)
-        && !std::exchange(m_measurePending, true)) {
-        // Coalesced: a window being laid out resizes its buttons many times before it is shown.
-        QMetaObject::invokeMethod(this, guarded([this] {
-                                      m_measurePending = false;
-                                      showGlyph();
-                                  }),
-                                  Qt::QueuedConnection);
-    }
+    if (watched == m_button && (type == QEvent::PaletteChange || type == QEvent::StyleChange || type == QEvent::Resize))
+        measureSoon();
     return QObject::eventFilter(watched, event);
 }
 
-void ReadableGlyph::showGlyph()
+void ReadableGlyph::measureSoon()
+{
+    if (std::exchange(m_measurePending, true))
+        return;
+    // Coalesced: a window being laid out resizes its buttons many times before it is shown.
+    QMetaObject::invokeMethod(this, guarded([this] {
+                                  m_measurePending = false;
+                                  showGlyph(glyphPixmap(m_normal, faceColours(m_button), GraphicContrast));
+                              }),
+                              Qt::QueuedConnection);
+}
+
+void ReadableGlyph::showGlyph(const QPixmap& normal)
 {
     QIcon icon;
-    icon.addPixmap(glyphPixmap(m_normal, faceColours(m_button), GraphicContrast), QIcon::Normal);
+    icon.addPixmap(normal, QIcon::Normal);
     if (m_disabled)
         icon.addPixmap(glyphPixmap(*m_disabled), QIcon::Disabled);
     m_button->setIcon(icon);

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QAbstractButton;
+class QPixmap;
 
 namespace zelvano {
 
@@ -31,7 +32,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showGlyph();
+    /// Measures the face and shows the glyph readable on it, from the event loop.
+    void measureSoon();
+    void showGlyph(const QPixmap& normal);
 
     QAbstractButton* m_button;
     Glyph m_normal;
