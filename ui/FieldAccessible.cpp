@@ -1,5 +1,6 @@
 #include "ui/FieldAccessible.h"
 
+#include "ui/AccessibleFactory.h"
 #include "ui/MaskEdit.h"
 #include "ui/SpinEdit.h"
 
@@ -113,20 +114,12 @@ private:
     QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
 };
 
-QAccessibleInterface* fieldFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String(MaskEdit::staticMetaObject.className())
-        || className == QLatin1String(SpinEdit::staticMetaObject.className()))
-        return new FieldInterface(static_cast<QLineEdit*>(object));
-    return nullptr;
-}
-
 } // namespace
 
 void installFieldAccessible()
 {
-    static const bool installed = (QAccessible::installFactory(fieldFactory), true);
-    Q_UNUSED(installed);
+    useAccessibleInterface<MaskEdit, FieldInterface>();
+    useAccessibleInterface<SpinEdit, FieldInterface>();
 }
 
 } // namespace zelvano

@@ -1,5 +1,6 @@
 #include "ui/PaintBox.h"
 
+#include "ui/AccessibleFactory.h"
 #include "ui/Guarded.h"
 
 #include <QAccessibleWidget>
@@ -13,22 +14,17 @@ namespace zelvano {
 namespace {
 
 // A screen reader meets the box as a picture, with the name and description the window gives it.
-QAccessibleInterface* accessibleBox(const QString&, QObject* object)
-{
-    auto* box = qobject_cast<PaintBox*>(object);
-    return box != nullptr ? new QAccessibleWidget(box, QAccessible::Graphic) : nullptr;
-}
+class AccessibleBox final : public QAccessibleWidget {
+public:
+    explicit AccessibleBox(PaintBox* box) : QAccessibleWidget(box, QAccessible::Graphic) {}
+};
 
 } // namespace
 
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessibleBox);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    useAccessibleInterface<PaintBox, AccessibleBox>();
 }
 
 QSize PaintBox::deviceSize() const

@@ -1,5 +1,6 @@
 #include "ui/SpeedButton.h"
 
+#include "ui/AccessibleFactory.h"
 #include "ui/ReadableGlyph.h"
 
 #include <QAccessibleWidget>
@@ -43,19 +44,11 @@ private:
     SpeedButton* button() const { return static_cast<SpeedButton*>(widget()); }
 };
 
-QAccessibleInterface* accessibleSpeedButton(const QString& className, QObject* object)
-{
-    if (className == QLatin1String(SpeedButton::staticMetaObject.className()))
-        return new AccessibleSpeedButton(static_cast<SpeedButton*>(object));
-    return nullptr;
-}
-
 } // namespace
 
 SpeedButton::SpeedButton(Glyph glyph, const QString& hint, QWidget* parent) : QToolButton(parent)
 {
-    static const bool factoryInstalled = (QAccessible::installFactory(accessibleSpeedButton), true);
-    Q_UNUSED(factoryInstalled);
+    useAccessibleInterface<SpeedButton, AccessibleSpeedButton>();
     new ReadableGlyph(this, glyph);
     setIconSize(QSize(16, 16));
     setToolTip(hint);

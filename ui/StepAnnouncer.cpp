@@ -1,5 +1,7 @@
 #include "ui/StepAnnouncer.h"
 
+#include "ui/AccessibleFactory.h"
+
 #include <QAccessibleWidget>
 
 namespace zelvano {
@@ -17,19 +19,11 @@ public:
     }
 };
 
-QAccessibleInterface* announcementFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String(StepAnnouncer::staticMetaObject.className()))
-        return new StepAnnouncement(static_cast<StepAnnouncer*>(object));
-    return nullptr;
-}
-
 } // namespace
 
 StepAnnouncer::StepAnnouncer(QWidget* window) : QWidget(window)
 {
-    static const bool factoryInstalled = (QAccessible::installFactory(announcementFactory), true);
-    Q_UNUSED(factoryInstalled);
+    useAccessibleInterface<StepAnnouncer, StepAnnouncement>();
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(0, 0, 0, 0);
