@@ -44,7 +44,7 @@ std::optional<HouseholdMerge> askMerge(QWidget* window)
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, window);
     box.button(QMessageBox::Yes)->setText(HouseholdWords::tr("Заменить список"));
     box.button(QMessageBox::No)->setText(HouseholdWords::tr("Добавить новых"));
-    // Adding keeps everyone already listed: the choice that loses nothing goes first.
+    // Adding keeps everyone already listed: the choice that loses nothing is the default.
     box.setDefaultButton(QMessageBox::No);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();

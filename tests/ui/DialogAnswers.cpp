@@ -38,18 +38,13 @@ bool DialogAnswers::eventFilter(QObject* watched, QEvent* event)
                 prompt->accept();
             },
             Qt::QueuedConnection);
-    } else if (auto* files = qobject_cast<QFileDialog*>(watched)) {
-        std::optional<QString> file;
-        if (!m_files.empty()) {
-            file = m_files.front();
-            m_files.pop_front();
-        }
+    } else if (auto* files = qobject_cast<QFileDialog*>(watched); files && !m_files.empty()) {
+        const QString file = m_files.front();
+        m_files.pop_front();
         QMetaObject::invokeMethod(
             files,
             [files, file] {
-                if (!file)
-                    return files->reject();
-                files->selectFile(*file);
+                files->selectFile(file);
                 // QDialog's own accept() is public; the file dialog's override checks the choice.
                 static_cast<QDialog*>(files)->accept();
             },

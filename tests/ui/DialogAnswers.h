@@ -16,8 +16,8 @@ namespace zelvano::test {
  *
  * A question (a message box with a "Yes" button) gets the next button of the list; a name prompt
  * gets the next name typed over its text and accepted, or is cancelled for nullopt and when the
- * list is used up. A file dialog gets the next file of its list chosen and accepted, or is
- * cancelled when the list is used up.
+ * list is used up. A file dialog gets the next file of its list chosen and accepted; with none
+ * listed it is left to whoever drives it.
  */
 class DialogAnswers final : public QObject {
 public:
