@@ -23,15 +23,25 @@ struct SummaryTexts {
     std::string_view damaged;
 };
 
+// clang-format off
 constexpr SummaryTexts RussianTexts{
-    "Добавлено людей: ", "Убрано из списка людей: ", "Пропущено людей: ",
-    "уже в списке",      "с недопустимым именем",    "В файле не удалось прочитать: ",
+    "Добавлено людей: ",
+    "Убрано из списка людей: ",
+    "Пропущено людей: ",
+    "уже в списке",
+    "с недопустимым именем",
+    "В файле не удалось прочитать: ",
 };
 
 constexpr SummaryTexts EnglishTexts{
-    "People added: ",      "People removed from the list: ", "People skipped: ",
-    "already in the list", "with a name not allowed",        "Could not be read in the file: ",
+    "People added: ",
+    "People removed from the list: ",
+    "People skipped: ",
+    "already in the list",
+    "with a name not allowed",
+    "Could not be read in the file: ",
 };
+// clang-format on
 
 // "label: count", for a reason that left someone out at all.
 std::string countOf(std::string_view label, std::size_t count)
