@@ -1,4 +1,5 @@
 #include "settings/FileSettingsKey.h"
+#include "settings/HouseholdFile.h"
 #include "settings/PeopleStore.h"
 #include "settings/SettingsStore.h"
 #include "tests/settings/MessageOf.h"
@@ -77,6 +78,40 @@ TEST_F(FilePeopleStoreTest, HardNamesRoundTripThroughTheFileBesideTheSixValues)
     loadSettings(key, six);
     EXPECT_EQ(six.intervalValue, RecordingFields::changed().intervalValue);
     EXPECT_EQ(six.periodsValue, RecordingFields::changed().periodsValue);
+}
+
+// The household file and the desktop's settings file are one format, read by either side.
+TEST_F(FilePeopleStoreTest, TheSettingsFileIsAHouseholdFileBothWays)
+{
+    {
+        FileSettingsKey key(path());
+        saveSettings(key, RecordingFields::changed());
+        saveMarkOptions(key, {false, true});
+        PeopleStore store(key);
+        for (const std::string& name : HardNames)
+            store.add(name, Inputs);
+        store.setRemind(2, true);
+        store.setCurrent(3);
+    }
+    const Household read = readHousehold(readFile());
+    std::vector<std::string> names;
+    for (const Person& person : read.people.people())
+        names.push_back(person.name);
+    EXPECT_EQ(names, HardNames);
+    EXPECT_TRUE(read.people.find(2)->remind);
+    EXPECT_EQ(read.people.currentId(), 3u);
+    ASSERT_TRUE(read.values);
+    EXPECT_EQ(read.values->interval(), RecordingFields::changed().intervalValue);
+    EXPECT_EQ(read.marks, (MarkOptions{false, true}));
+
+    writeFile(householdText(read));
+    EXPECT_EQ(storedNames(), HardNames);
+    FileSettingsKey key(path());
+    RecordingFields six;
+    loadSettings(key, six);
+    EXPECT_EQ(six.periodsValue, RecordingFields::changed().periodsValue);
+    EXPECT_EQ(loadMarkOptions(key), (MarkOptions{false, true}));
+    EXPECT_EQ(PeopleStore(key).load().currentId(), 3u);
 }
 
 TEST_F(FilePeopleStoreTest, DamagedPersonAndANewerVersionsKeysStayAsTheyWere)

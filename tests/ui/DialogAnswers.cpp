@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 
 namespace zelvano::test {
@@ -35,6 +36,17 @@ bool DialogAnswers::eventFilter(QObject* watched, QEvent* event)
                     return prompt->reject();
                 prompt->setTextValue(*name);
                 prompt->accept();
+            },
+            Qt::QueuedConnection);
+    } else if (auto* files = qobject_cast<QFileDialog*>(watched); files && !m_files.empty()) {
+        const QString file = m_files.front();
+        m_files.pop_front();
+        QMetaObject::invokeMethod(
+            files,
+            [files, file] {
+                files->selectFile(file);
+                // QDialog's own accept() is public; the file dialog's override checks the choice.
+                static_cast<QDialog*>(files)->accept();
             },
             Qt::QueuedConnection);
     } else if (auto* box = qobject_cast<QMessageBox*>(watched); box && box->button(QMessageBox::Yes)) {
