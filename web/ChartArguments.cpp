@@ -23,6 +23,11 @@ Periods periodsOf(int physical, int emotional, int intellectual)
 
 } // namespace
 
+Language languageOf(int language)
+{
+    return language == 1 ? Language::English : Language::Russian;
+}
+
 std::optional<ChartInputs> chartInputsOf(const ChartArguments& a)
 {
     if (!inRange(a.days, 1, 366) || !validPeriods(a.physical, a.emotional, a.intellectual)
@@ -34,7 +39,7 @@ std::optional<ChartInputs> chartInputsOf(const ChartArguments& a)
     in.birthTime = DateSerial(a.birthTime);
     in.startDate = DateSerial(a.startDate);
     in.periods = periodsOf(a.physical, a.emotional, a.intellectual);
-    in.language = a.language == 1 ? Language::English : Language::Russian;
+    in.language = languageOf(a.language);
     in.marks = {a.markCritical != 0, a.markToday != 0, DateSerial(a.now)};
     if (a.compare)
         in.comparison = Comparison{DateSerial(a.compareBirthDate), DateSerial(a.compareBirthTime),

@@ -21,6 +21,9 @@ struct ChartArguments {
     const char* secondName;
 };
 
+/// The language a call names: 1 English, anything else Russian.
+Language languageOf(int language);
+
 /**
  * @brief The chart's inputs, or none when one lies outside what the chart takes (days 1..366,
  * periods MinPeriod..MaxPeriod).

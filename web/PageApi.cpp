@@ -64,7 +64,7 @@ extern "C" int zelvano_compatibility(int index)
     return index >= 0 && index < 3 ? result.cycles[static_cast<std::size_t>(index)] : result.overall;
 }
 
-extern "C" double zelvano_date_serial(int year, int month, int day, int hour, int minute)
+extern "C" double zelvano_date_serial(int year, int month, int day, int hour, int minute, int second, int millisecond)
 {
-    return DateSerial::fromDateTime(year, month, day, hour, minute, 0).value();
+    return DateSerial::fromDateTime(year, month, day, hour, minute, second, millisecond).value();
 }

@@ -33,7 +33,7 @@ int zelvano_critical_day(int backward);
 int zelvano_compatibility(int index);
 
 /// The date serial of that date and time of day, as the desktop's fields give it.
-double zelvano_date_serial(int year, int month, int day, int hour, int minute);
+double zelvano_date_serial(int year, int month, int day, int hour, int minute, int second, int millisecond);
 }
 
 namespace zelvano::web {

@@ -1,32 +1,27 @@
-// The chart's module (zelvano.js and zelvano.wasm, the desktop's core) and the page's calls to it.
-import { drawText, textHeight, textWidth } from './fontmetrics.js';
+// The chart of the core's module: its inputs, its picture and what the steps ask of it.
 import { dateParts, timeParts } from './dates.js';
 
 const Cycles = 3;
+export const BirthTimeDate = '2004-08-04';
 
-/// The chart module, loaded once with the page's text measures and drawing.
-export async function loadChart() {
-    // eslint-disable-next-line no-undef
-    const module = await createZelvano({
-        textWidth,
-        textHeight,
-        drawText: (x, y, text, fontHeight, rgb, pointer, width, height) =>
-            drawText(x, y, text, fontHeight, rgb, module.HEAPU8.subarray(pointer, pointer + width * height * 4),
-                     width, height),
-    });
-    const call = (name, result, argumentCount, strings = 0) =>
-        module.cwrap(name, result, [...Array(argumentCount).fill('number'), ...Array(strings).fill('string')]);
-    const setInputs = call('zelvano_set_inputs', 'number', 17, 2);
-    const draw = call('zelvano_draw', 'number', 2);
-    const criticalDay = call('zelvano_critical_day', 'number', 1);
-    const compatibilityOf = call('zelvano_compatibility', 'number', 1);
-    const serialOf = call('zelvano_date_serial', 'number', 5);
+/// The chart's calls of the loaded module (module.js).
+export function chartCalls({ module, call }) {
+    const numbers = (count) => Array(count).fill('number');
+    const setInputs = call('zelvano_set_inputs', 'number', ...numbers(17), 'string', 'string');
+    const draw = call('zelvano_draw', 'number', 'number', 'number');
+    const criticalDay = call('zelvano_critical_day', 'number', 'number');
+    const compatibilityOf = call('zelvano_compatibility', 'number', 'number');
+    const serialOf = call('zelvano_date_serial', 'number', ...numbers(7));
 
-    const dateSerial = (date, time = '00:00') => serialOf(...dateParts(date), ...timeParts(time));
+    const dateSerial = (date, time = '00:00') => serialOf(...dateParts(date), ...timeParts(time), 0, 0);
     // The time of day on the fixed date the desktop's birth-time field carries (2004-08-04).
-    const timeSerial = (time) => dateSerial('2004-08-04', time);
+    const timeSerial = (time) => dateSerial(BirthTimeDate, time);
 
     return {
+        /// The serial of a moment given in numbers, to the millisecond.
+        momentSerial: serialOf,
+        dateSerial,
+        timeSerial,
         /// Makes @p state the chart's inputs; false when the core does not take them.
         setState(state) {
             const other = state.comparison;

@@ -44,3 +44,19 @@ export function clockNow() {
         time: isoTime(now.getHours(), now.getMinutes()),
     };
 }
+
+const MsPerDay = 86400000;
+const Epoch = Date.UTC(1899, 11, 30);
+
+/// The calendar date of a date serial (days since 1899-12-30, the day truncated toward zero).
+export function dateOfSerial(serial) {
+    const day = new Date(Epoch + Math.trunc(serial) * MsPerDay);
+    return isoDate(day.getUTCFullYear(), day.getUTCMonth() + 1, day.getUTCDate());
+}
+
+/// The time of day of a date serial, to the minute (the fraction's absolute value, rounded to the millisecond).
+export function timeOfSerial(serial) {
+    const ms = Math.round(Math.abs(serial - Math.trunc(serial)) * MsPerDay);
+    const minutes = Math.floor(Math.min(ms, MsPerDay - 1) / 60000);
+    return isoTime(Math.floor(minutes / 60), minutes % 60);
+}

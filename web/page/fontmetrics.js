@@ -4,8 +4,9 @@ const UnitsPerEm = 2048;
 const Ascent = 1825;
 const Descent = 443;
 export const FontFamily = 'Liberation Serif';
-/// The pixel size zelvano-chart's surface default (font height 0) comes to.
-const DefaultPixelSize = 16;
+/// The pixel size of zelvano-chart's surface default (font height 0): Qt's offscreen default,
+/// 9 pt at 96 dpi.
+const DefaultPixelSize = 12;
 
 const scratch = document.createElement('canvas').getContext('2d', { willReadFrequently: true });
 
@@ -19,8 +20,15 @@ export function pixelSize(fontHeight) {
     return fontHeight > 0 ? Math.max(1, qRound(fontHeight * (UnitsPerEm / (Ascent + Descent)))) : DefaultPixelSize;
 }
 
+/// A vertical metric at this pixel size as Qt gives it: FreeType scales it to 26.6 fixed point
+/// (FT_MulFix, rounded), then Qt rounds that to whole pixels, halves up.
+function scaledMetric(units, size) {
+    const fixed = Math.floor((units * size * 64) / UnitsPerEm + 0.5);
+    return (fixed + 32) >> 6;
+}
+
 function ascentOf(size) {
-    return Math.round((Ascent * size) / UnitsPerEm);
+    return scaledMetric(Ascent, size);
 }
 
 function useFont(size) {
@@ -38,7 +46,7 @@ export function textWidth(text, fontHeight) {
 /// Ascent plus descent, each rounded from the face's scaled metrics.
 export function textHeight(text, fontHeight) {
     const size = pixelSize(fontHeight);
-    return ascentOf(size) + Math.round((Descent * size) / UnitsPerEm);
+    return ascentOf(size) + scaledMetric(Descent, size);
 }
 
 /**

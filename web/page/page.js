@@ -1,14 +1,20 @@
-// The page: the window's inputs, steps and chart over the desktop's core.
-import { addressOf, readAddress } from './address.js';
-import { loadChart } from './chart.js';
+// The page: the window's inputs, steps, chart and people over the desktop's core.
+import { readAddress } from './address.js';
+import { chartCalls } from './chart.js';
 import { addDays, clockNow, dateParts, timeParts } from './dates.js';
+import { connectFiles } from './files.js';
 import { FontFamily } from './fontmetrics.js';
+import { householdCalls, Refused } from './household.js';
+import { loadModule } from './module.js';
+import { connectPeople } from './people.js';
 import { parsePeriod, periodText, StandardPeriods } from './periods.js';
 import { languageOf, Texts } from './texts.js';
 
 const $ = (id) => document.getElementById(id);
 const PeriodFields = ['period-physical', 'period-emotional', 'period-intellectual'];
-const PeriodLabels = ['physical', 'emotional', 'intellectual'];
+/// The parameters by which an address carries a chart of its own rather than the stored one.
+const ChartParameters = ['birth', 'from', 'days', 'periods', 'compare-birth', 'compare-periods', 'mark-critical',
+                         'mark-today'];
 
 window.zelvanoDraws = 0;
 
@@ -18,50 +24,41 @@ const language = given.language ?? languageOf(navigator.languages);
 const texts = Texts[language];
 const embedSize = given.size ?? null;
 
-/// The first-run inputs, then the link's over them.
-function initialState() {
-    const clock = clockNow();
-    const now = given.now ?? clock;
-    const state = {
+/// The page's state: the chart's inputs, whose they are, and how to show them.
+const page = {
+    texts,
+    language,
+    state: {
         birth: { date: '2004-08-04', time: '00:00' },
-        from: now.date,
+        from: '',
         days: 31,
         periods: StandardPeriods.slice(),
         markCritical: false,
         markToday: false,
-        now,
+        now: given.now ?? clockNow(),
         followsClock: given.now === undefined,
         language,
         name: '',
         comparison: null,
-    };
-    if (given.birth)
-        state.birth = given.birth;
-    if (given.from)
-        state.from = given.from;
-    if (given.days)
-        state.days = given.days;
-    if (given.periods)
-        state.periods = given.periods;
-    state.markCritical = Boolean(given['mark-critical']);
-    state.markToday = Boolean(given['mark-today']);
-    if (given['compare-birth'])
-        state.comparison = { birth: given['compare-birth'], periods: given['compare-periods'] ?? StandardPeriods, name: '' };
-    return state;
-}
-
-const state = initialState();
-let chart = null;
-const errors = address.bad.map(([name, value]) => texts.badParameter(name, value));
+    },
+    /// The person whose inputs the fields show; 0 for no one.
+    currentId: 0,
+    /// The chart follows a link and nothing is stored until the user changes something.
+    fromLink: ChartParameters.some((name) => name in given),
+    chart: null,
+    household: null,
+    errors: address.bad.map(([name, value]) => texts.badParameter(name, value)),
+};
 
 function showErrors() {
-    $('errors').textContent = errors.join('\n');
+    $('errors').textContent = page.errors.join('\n');
 }
 
-function fail(message) {
-    errors.push(message);
+/// Shows what went wrong: a refusal worded for the reader, an internal failure with its message.
+page.fail = (error) => {
+    page.errors.push(error instanceof Refused ? texts.refusal(error.refusal) : String(error.message ?? error));
     showErrors();
-}
+};
 
 function applyTexts() {
     document.documentElement.lang = language;
@@ -79,7 +76,8 @@ function applyTexts() {
     }
 }
 
-function showInputs() {
+page.showInputs = () => {
+    const { state } = page;
     $('birth-date').value = state.birth.date;
     $('birth-time').value = state.birth.time;
     $('start-date').value = state.from;
@@ -87,7 +85,7 @@ function showInputs() {
     PeriodFields.forEach((id, i) => ($(id).value = periodText(state.periods[i])));
     $('mark-today').checked = state.markToday;
     $('mark-critical').checked = state.markCritical;
-}
+};
 
 function sizeCanvas() {
     const canvas = $('chart');
@@ -105,57 +103,68 @@ function sizeCanvas() {
 }
 
 function showCompatibility() {
-    if (!state.comparison) {
-        $('compatibility').textContent = '';
-        return;
-    }
-    const values = chart.compatibility();
-    $('compatibility').textContent = texts.compatibilityLines(values);
+    $('compatibility').textContent = page.state.comparison ? texts.compatibilityLines(page.chart.compatibility()) : '';
 }
 
-function draw() {
+page.draw = () => {
+    const { state, chart } = page;
     if (state.followsClock)
         state.now = clockNow();
     if (!chart.setState(state))
         return;
     sizeCanvas();
     if (!chart.drawOn($('chart')))
-        fail(texts.tooLarge);
+        page.fail(texts.tooLarge);
     showCompatibility();
     ++window.zelvanoDraws;
-}
+};
 
-/// A change the user made: the chart follows it.
-function changed() {
-    showInputs();
-    draw();
+/// Keeps the six values and marks, as the current person's inputs too; a link's chart from now on is the stored one.
+page.store = () => {
+    page.fromLink = false;
+    try {
+        page.household.storeValues(page.currentId, page.state);
+    } catch (error) {
+        page.fail(error.message === 'storage' ? texts.storageFailed : error);
+    }
+};
+
+/// A change of the inputs the user made: stored, and the chart follows it.
+function edited() {
+    page.store();
+    page.showInputs();
+    page.draw();
 }
 
 function moveStart(days) {
-    state.from = addDays(state.from, days);
-    changed();
-    $('live').textContent = $('day-values').textContent || state.from;
+    page.state.from = addDays(page.state.from, days);
+    page.showInputs();
+    page.draw();
+    $('live').textContent = $('day-values').textContent || page.state.from;
 }
 
 function goToCritical(backward) {
-    const day = chart.criticalDay(backward);
-    if (day === 0) {
-        fail(texts.noCritical);
-        return;
-    }
-    moveStart(day);
+    const day = page.chart.criticalDay(backward);
+    if (day === 0)
+        page.fail(texts.noCritical);
+    else
+        moveStart(day);
 }
 
 function connectInputs() {
+    const { state } = page;
     const onChange = (id, apply) =>
         $(id).addEventListener('change', () => {
             const field = $(id);
             if (apply(field.value) === false) {
-                fail(texts.badInput(document.querySelector(`label[for="${id}"]`).textContent, field.value));
-                showInputs();
+                page.fail(texts.badInput(document.querySelector(`label[for="${id}"]`).textContent, field.value));
+                page.showInputs();
                 return;
             }
-            changed();
+            if (id === 'start-date')
+                moveStart(0);
+            else
+                edited();
         });
     onChange('birth-date', (value) => (dateParts(value) ? void (state.birth.date = value) : false));
     onChange('birth-time', (value) => (timeParts(value) ? void (state.birth.time = value) : false));
@@ -175,28 +184,37 @@ function connectInputs() {
         }));
     $('standard-periods').addEventListener('click', () => {
         state.periods = StandardPeriods.slice();
-        changed();
+        edited();
     });
     for (const [id, option] of [['mark-today', 'markToday'], ['mark-critical', 'markCritical']]) {
         $(id).addEventListener('change', () => {
             state[option] = $(id).checked;
-            changed();
+            edited();
         });
     }
+}
+
+function dayDifference(later, earlier) {
+    const day = (text) => {
+        const [year, month, date] = dateParts(text);
+        return Date.UTC(year, month - 1, date);
+    };
+    return Math.round((day(later) - day(earlier)) / 86400000);
 }
 
 function connectSteps() {
     const steps = {
         'day-back': () => moveStart(-1),
         'day-forward': () => moveStart(1),
-        'page-back': () => moveStart(-state.days),
-        'page-forward': () => moveStart(state.days),
-        today: () => moveStart(dayDifference(clockNow().date, state.from)),
+        'page-back': () => moveStart(-page.state.days),
+        'page-forward': () => moveStart(page.state.days),
+        today: () => moveStart(dayDifference(clockNow().date, page.state.from)),
         'prev-critical': () => goToCritical(true),
         'next-critical': () => goToCritical(false),
     };
     for (const [id, step] of Object.entries(steps))
         $(id).addEventListener('click', step);
+    // Plain keys while the chart has focus: none of them is a browser's.
     const keys = {
         ArrowLeft: 'day-back',
         ArrowRight: 'day-forward',
@@ -215,21 +233,39 @@ function connectSteps() {
     });
 }
 
-function dayDifference(later, earlier) {
-    const day = (text) => Date.UTC(...dateParts(text).map((part, i) => (i === 1 ? part - 1 : part)));
-    return Math.round((day(later) - day(earlier)) / 86400000);
-}
-
-function connectLink() {
-    $('copy-link').addEventListener('click', async () => {
-        const link = addressOf(location.origin + location.pathname, state);
-        $('link').textContent = link;
-        try {
-            await navigator.clipboard.writeText(link);
-        } catch {
-            // The link stays on the page to copy by hand where the clipboard is refused.
-        }
+/// The stored six values, marks and current person; the compared one follows the list (people.js).
+page.reload = () => {
+    const { state, household } = page;
+    const stored = household.values();
+    Object.assign(state, {
+        days: stored.days,
+        birth: stored.birth,
+        periods: stored.periods,
+        markToday: stored.markToday,
+        markCritical: stored.markCritical,
     });
+    page.currentId = page.fromLink ? 0 : household.people().current;
+};
+
+/// The stored state, then the link's over it.
+function takeStartingState() {
+    const { state } = page;
+    page.reload();
+    state.from = state.now.date;
+    if (given.birth)
+        state.birth = given.birth;
+    if (given.from)
+        state.from = given.from;
+    if (given.days)
+        state.days = given.days;
+    if (given.periods)
+        state.periods = given.periods;
+    if (page.fromLink) {
+        state.markCritical = Boolean(given['mark-critical']);
+        state.markToday = Boolean(given['mark-today']);
+    }
+    if (given['compare-birth'])
+        state.comparison = { birth: given['compare-birth'], periods: given['compare-periods'] ?? StandardPeriods, name: '' };
 }
 
 async function start() {
@@ -239,21 +275,29 @@ async function start() {
     showErrors();
     if (embedSize)
         document.body.classList.add('embed');
-    showInputs();
-    await document.fonts.load(`16px "${FontFamily}"`);
-    chart = await loadChart();
-    draw();
+    const [module] = await Promise.all([loadModule(), document.fonts.load(`16px "${FontFamily}"`)]);
+    page.chart = chartCalls(module);
+    page.household = householdCalls(module, page.chart, language);
+    if (!page.household.open())
+        page.fail(texts.storageDamaged);
+    const damage = page.household.damage();
+    if (damage)
+        page.fail(damage);
+    takeStartingState();
+    page.showInputs();
+    page.draw();
     if (embedSize)
         return;
     connectInputs();
     connectSteps();
-    connectLink();
-    new ResizeObserver(() => draw()).observe($('chart'));
+    connectPeople(page);
+    connectFiles(page);
+    new ResizeObserver(() => page.draw()).observe($('chart'));
     // The today line follows the clock, as the window's does, once a minute.
     setInterval(() => {
-        if (state.markToday && state.followsClock)
-            draw();
+        if (page.state.markToday && page.state.followsClock)
+            page.draw();
     }, 60000);
 }
 
-start().catch((error) => fail(String(error.message ?? error)));
+start().catch((error) => page.fail(error));

@@ -63,6 +63,22 @@ export const Texts = {
         noCritical: 'Такого критического дня в пределах 300 лет нет',
         tooLarge: 'Картинка такого размера не помещается в память',
         storageFailed: 'Не удалось сохранить данные в хранилище браузера',
+        storageDamaged: 'Данные в хранилище браузера не читаются; страница начинает с чистого списка',
+        // The desktop's refusals by their RefusalCode (people/Refusal.h), worded as its window words them.
+        refusal: ({ code, number, subject }) =>
+            [
+                'Имя содержит знаки в неверной кодировке.',
+                'Имя не может быть пустым.',
+                `Имя длиннее ${number} знаков.`,
+                'Имя содержит управляющий знак.',
+                `Человек с именем «${subject}» уже есть в списке.`,
+                `Человек с номером ${number} уже есть в списке.`,
+                'Этого человека уже нет в списке.',
+                'В списке нет места для нового человека.',
+                'В файле нет карточек vCard.',
+                `Файл «${subject}» больше ${number / (1024 * 1024)} МБ: такие файлы не читаются.`,
+                `Не удалось прочитать файл «${subject}».`,
+            ][code] ?? subject,
         compatibilityLines: ([physical, emotional, intellectual, overall]) =>
             `физический ${physical}%\nэмоциональный ${emotional}%\nинтеллектуальный ${intellectual}%\nобщая ${overall}%`,
     },
@@ -129,6 +145,22 @@ export const Texts = {
         noCritical: 'There is no such critical day within 300 years',
         tooLarge: 'A picture of this size does not fit in memory',
         storageFailed: 'The data could not be kept in the browser’s storage',
+        storageDamaged: 'The data in the browser’s storage cannot be read; the page starts with an empty list',
+        // The desktop's refusals by their RefusalCode (people/Refusal.h), worded as its window words them.
+        refusal: ({ code, number, subject }) =>
+            [
+                'The name has characters in a wrong encoding.',
+                'The name cannot be empty.',
+                `The name is longer than ${number} characters.`,
+                'The name has a control character.',
+                `A person named “${subject}” is already in the list.`,
+                `A person numbered ${number} is already in the list.`,
+                'This person is no longer in the list.',
+                'The list has no room for another person.',
+                'The file holds no vCard.',
+                `The file “${subject}” is larger than ${number / (1024 * 1024)} MB: such files are not read.`,
+                `Could not read the file “${subject}”.`,
+            ][code] ?? subject,
         compatibilityLines: ([physical, emotional, intellectual, overall]) =>
             `physical ${physical}%\nemotional ${emotional}%\nintellectual ${intellectual}%\noverall ${overall}%`,
     },
