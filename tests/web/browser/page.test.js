@@ -39,8 +39,11 @@ function chart(args, configHome) {
 }
 
 /** A browser's fresh profile, Russian unless @p options say otherwise. */
-function newContext(options = {}) {
-    return session.browser.newContext({ locale: 'ru-RU', ...options });
+async function newContext(options = {}) {
+    const context = await session.browser.newContext({ locale: 'ru-RU', ...options });
+    // A step the page does not take fails in seconds, not at the program's timeout.
+    context.setDefaultTimeout(10000);
+    return context;
 }
 
 /** "+73%", "-5%", "0%" for the three cycles of @p isoDay, as the spoken reading words them. */
@@ -87,7 +90,7 @@ test('a typed birth date gives zelvano-chart\'s values; steps move the start dat
     const page = await context.newPage();
     await openPage(page, session.origin);
     await afterRedraw(page, () => page.click('#standard-periods'));
-    await enter(page, '#days', '31');
+    await enter(page, '#days', '30');
     await enter(page, '#birth-time', '07:45');
     await enter(page, '#start-date', '2026-03-01');
     await enter(page, '#birth-date', '1985-07-20');
@@ -97,7 +100,7 @@ test('a typed birth date gives zelvano-chart\'s values; steps move the start dat
     assert.match(reading, /01\.03\.2026/);
     assert.deepStrictEqual(percentsIn(reading), spokenPercents(birth, '2026-03-01'));
 
-    for (const [button, day] of [['#day-forward', '2026-03-02'], ['#page-forward', '2026-04-02'],
+    for (const [button, day] of [['#day-forward', '2026-03-02'], ['#page-forward', '2026-04-01'],
         ['#page-back', '2026-03-02'], ['#day-back', '2026-03-01']]) {
         await afterRedraw(page, () => page.click(button));
         assert.strictEqual(await page.inputValue('#start-date'), day, `${button} moves the start date`);
@@ -116,7 +119,6 @@ test('two people added, switched and compared; the compatibility is zelvano-char
         const page = await context.newPage();
         await openPage(page, session.origin);
         await enter(page, '#start-date', '2026-03-01');
-        await enter(page, '#birth-time', '00:00');
         await enter(page, '#birth-date', '1985-07-20');
         await addPerson(page, 'Анна');
         await enter(page, '#birth-time', '07:45');
