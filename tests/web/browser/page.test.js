@@ -51,7 +51,7 @@ function spokenPercents(birth, isoDay) {
     const [header, row] = chart(['--birth', birth, '--from', isoDay, '--days', '1', '--values', '-']).trim().split('\r\n');
     const columns = header.split(',');
     const fields = row.split(',');
-    return ['Physical', 'Emotional', 'Intellectual'].map((name) => {
+    return ['physical', 'emotional', 'intellectual'].map((name) => {
         const value = Number(fields[columns.indexOf(name)]);
         const percent = Math.sign(value) * Math.round(Math.abs(value) * 100);
         return percent > 0 ? `+${percent}%` : `${percent === 0 ? 0 : percent}%`;
@@ -153,10 +153,11 @@ test('two people added, switched and compared; the compatibility is zelvano-char
         assert.strictEqual(await linked.inputValue('#birth-date'), '2001-02-03', 'a link shows its own inputs');
         await linked.close();
         await afterRedraw(page, () => page.selectOption('#compare', { label: 'Борис' }));
+        // zelvano-chart words its lines in English only: the Russian page's numbers are its.
         const expected = chart(['--birth', '1985-07-20T00:00', '--compare-birth', '1990-03-15T07:45', '--from',
-            '2026-03-01', '--language', 'ru', '--compat']);
-        const squeeze = (s) => s.replace(/\s+/g, ' ').trim();
-        assert.strictEqual(squeeze(await text(page, '#compatibility')), squeeze(expected));
+            '2026-03-01', '--compat']);
+        assert.deepStrictEqual(percentsIn(await text(page, '#compatibility')), percentsIn(expected),
+            'physical, emotional, intellectual and overall compatibility');
 
         await page.reload();
         await page.waitForFunction(() => (window.zelvanoDraws ?? 0) > 0);
