@@ -55,12 +55,10 @@ void ChartBands::drawBand(int top)
     const int lastRow = m_height - 1 - top;
     for (int y = std::max(lastRow, 0); y < m_band.height(); ++y)
         std::fill_n(reinterpret_cast<QRgb*>(m_band.scanLine(y)), m_band.width(), QRgb{0xffffffff});
-    // The chart moved up by whole pixels: the painter keeps what falls on the band, each
-    // pixel as the full picture has it.
-    QPainter painter(&m_band);
-    painter.translate(0, -top);
-    QPainterCanvas canvas(painter);
-    m_chart.play(canvas, top, top + m_band.height());
+    // The chart moved up by whole pixels: the canvas keeps what falls on the band, each pixel
+    // as the full picture has it.
+    ImageCanvas band(m_band, QPoint(0, -top));
+    m_chart.play(band.canvas(), top, top + m_band.height());
 }
 
 } // namespace zelvano

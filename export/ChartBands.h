@@ -3,11 +3,10 @@
 
 #include "chart/ChartRecording.h"
 #include "chart/ChartRenderer.h"
+#include "export/ImageCanvas.h"
 #include "export/PixelRows.h"
-#include "export/QPainterCanvas.h"
 
 #include <QImage>
-#include <QPainter>
 
 namespace zelvano {
 
@@ -50,9 +49,8 @@ private:
     const int m_bandCount;
     // The chart is worked out once, laid out by the metrics of an image like the band.
     QImage m_measuringSurface{1, 1, QImage::Format_RGB32};
-    QPainter m_measuringPainter{&m_measuringSurface};
-    QPainterCanvas m_measuring{m_measuringPainter};
-    ChartRecording m_chart{m_measuring};
+    ImageCanvas m_measuring{m_measuringSurface};
+    ChartRecording m_chart{m_measuring.canvas()};
     QImage m_band;
     int m_drawn = -1; ///< the band m_band holds; the ones before it are done
 };

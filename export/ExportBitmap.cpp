@@ -1,9 +1,7 @@
 #include "export/ExportBitmap.h"
 
-#include "export/QPainterCanvas.h"
+#include "export/ImageCanvas.h"
 #include "export/WhiteImage.h"
-
-#include <QPainter>
 
 #include <algorithm>
 #include <cstring>
@@ -42,9 +40,8 @@ void ExportBitmap::drawChart(const ChartInputs& inputs)
     m_chart = inputs;
     if (m_image.isNull())
         return;
-    QPainter painter(&m_image);
-    QPainterCanvas canvas(painter);
-    renderChart(canvas, m_image.width(), m_image.height(), inputs);
+    ImageCanvas surface(m_image);
+    renderChart(surface.canvas(), m_image.width(), m_image.height(), inputs);
 }
 
 } // namespace zelvano

@@ -3,31 +3,22 @@
 
 #include "chart/ChartCanvas.h"
 
-#include <QColor>
-#include <QFont>
-#include <QFontMetrics>
-#include <QLine>
-#include <QPoint>
-#include <QPolygon>
-
-#include <optional>
-#include <string>
-#include <unordered_map>
-#include <utility>
-#include <vector>
+#include <memory>
 
 class QPainter;
 
 namespace zelvano {
 
+class PainterPathCanvas;
+class PainterTextSurface;
+
 /**
- * @brief ChartCanvas over a QPainter, with the canvas's pixel semantics: exclusive rectangle
- * edges, line end points left out, dashes counted along the path, opaque text background,
- * font height as cell height.
+ * @brief ChartCanvas over any QPainter, with the canvas's pixel semantics.
  *
- * Serves every surface alike: the screen box's backing image, the export bitmap and the
- * printer page. The print preview's page is seen scaled down, so there outlines and dashes
- * are hairlines over the same pixels. The painter must be active for the canvas's whole life.
+ * A painter on a plain 32-bit image, unclipped and moved at most by whole pixels, gets the
+ * image canvas's pixels (RasterCanvas, texts through the painter); any other surface (a printer
+ * page, a preview picture, SVG, PDF, a clipped or scaled image) the painter's own drawing
+ * (PainterPathCanvas). The painter must be active for the canvas's whole life.
  */
 class QPainterCanvas final : public ChartCanvas {
 public:
@@ -36,59 +27,29 @@ public:
     QPainterCanvas(const QPainterCanvas&) = delete;
     QPainterCanvas& operator=(const QPainterCanvas&) = delete;
 
-    void SetBrushColor(Rgb color) override;
-    void SetBrushStyle(BrushStyle style) override { m_brushStyle = style; }
-    void SetPenColor(Rgb color) override;
-    void SetPenDash(int dash, int gap) override;
-    void SetPenSolid() override;
-    void SetFontName(std::string_view name) override;
-    void SetFontHeight(int height) override;
-    int FontHeight() const override { return m_fontHeight; }
-    void SetFontColor(Rgb color) override;
+    void SetBrushColor(Rgb color) override { m_canvas->SetBrushColor(color); }
+    void SetBrushStyle(BrushStyle style) override { m_canvas->SetBrushStyle(style); }
+    void SetPenColor(Rgb color) override { m_canvas->SetPenColor(color); }
+    void SetPenDash(int dash, int gap) override { m_canvas->SetPenDash(dash, gap); }
+    void SetPenSolid() override { m_canvas->SetPenSolid(); }
+    void SetFontName(std::string_view name) override { m_canvas->SetFontName(name); }
+    void SetFontHeight(int height) override { m_canvas->SetFontHeight(height); }
+    int FontHeight() const override { return m_canvas->FontHeight(); }
+    void SetFontColor(Rgb color) override { m_canvas->SetFontColor(color); }
 
-    void Rectangle(int x1, int y1, int x2, int y2) override;
-    void Ellipse(int x1, int y1, int x2, int y2) override;
-    void MoveTo(int x, int y) override;
-    void LineTo(int x, int y) override;
-    void TextOut(int x, int y, std::string_view text) override;
-    int TextWidth(std::string_view text) override;
-    int TextHeight(std::string_view text) override;
+    void Rectangle(int x1, int y1, int x2, int y2) override { m_canvas->Rectangle(x1, y1, x2, y2); }
+    void Ellipse(int x1, int y1, int x2, int y2) override { m_canvas->Ellipse(x1, y1, x2, y2); }
+    void MoveTo(int x, int y) override { m_canvas->MoveTo(x, y); }
+    void LineTo(int x, int y) override { m_canvas->LineTo(x, y); }
+    void TextOut(int x, int y, std::string_view text) override { m_canvas->TextOut(x, y, text); }
+    int TextWidth(std::string_view text) override { return m_canvas->TextWidth(text); }
+    int TextHeight(std::string_view text) override { return m_canvas->TextHeight(text); }
 
 private:
-    void flushPolyline();
-    void drawSolid();
-    void drawDashed();
-    void applyFont();
-    /// Whether the surface is seen scaled rather than at its own pixels: there every outline
-    /// and dash is a hairline, since a fill one pixel thin vanishes when scaled down.
-    bool seenScaled() const;
-    /// The pixels the painter may paint: its clip, or everywhere.
-    QRect visibleArea() const;
-    /// Fills a row or a column of @p pixels with the pen's colour; seen scaled, as an outline
-    /// drawn last.
-    void fillLine(const QRect& pixels);
-    void drawOutlines();
-    void setHairlinePen(const QColor& color);
-    const QFontMetrics& metrics();
-
     QPainter& m_painter;
-    QColor m_brush = Qt::white;
-    BrushStyle m_brushStyle = BrushStyle::Solid;
-    QColor m_pen = Qt::black;
-    QColor m_fontColor = Qt::black;
-    QFont m_font;
-    int m_fontHeight = 0;
-    std::optional<QFontMetrics> m_metrics;
-    std::unordered_map<std::string, int> m_widths; ///< TextWidth in the current font
-    bool m_painterHasFont = false;
-    QColor m_painterPen; ///< colour of the pen last set on the painter
-    QPoint m_position;
-    QPolygon m_polyline; ///< consecutive LineTo calls, drawn as one polyline
-    int m_dash = 0;      ///< 0: a solid pen
-    int m_gap = 0;
-    long long m_pathPixels = 0; ///< pixels of the path since the pattern started, for its phase
-    /// Seen scaled: the rectangles' outlines, drawn last.
-    std::vector<std::pair<QLine, QColor>> m_outlines;
+    bool m_onPixels = false; ///< the painter's state saved and its transform lifted while we live
+    std::unique_ptr<PainterTextSurface> m_texts;
+    std::unique_ptr<ChartCanvas> m_canvas;
 };
 
 } // namespace zelvano

@@ -3,7 +3,7 @@
 #include "chart/ChartRenderer.h"
 #include "export/ExportBitmap.h"
 #include "export/ExportJpeg.h"
-#include "export/QPainterCanvas.h"
+#include "export/ImageCanvas.h"
 #include "resources/Translations.h"
 #include "settings/FieldValues.h"
 #include "settings/SettingsKey.h"
@@ -38,7 +38,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -640,9 +639,8 @@ void TMainForm::DrawChart(int Days, Target target, DateSerial BirthDate, DateSer
             return;
         QImage& surface = PaintBox1->drawingImage();
         {
-            QPainter painter(&surface);
-            QPainterCanvas canvas(painter);
-            renderChart(canvas, surface.width(), surface.height(), inputs);
+            ImageCanvas drawing(surface);
+            renderChart(drawing.canvas(), surface.width(), surface.height(), inputs);
         }
         PaintBox1->setAccessibleDescription(ChartDescription::describe(inputs));
         // The screen shows the new picture before DrawChart returns. Inside the window's own
