@@ -33,7 +33,8 @@ const Person* PeopleList::find(std::uint32_t id) const noexcept
 const Person* PeopleList::findByName(std::string_view name) const
 {
     const std::string folded = foldedPersonName(name);
-    const auto it = std::ranges::find_if(m_people, [&](const Person& p) { return foldedPersonName(p.name) == folded; });
+    const auto it = std::find_if(m_people.begin(), m_people.end(),
+                                 [&](const Person& p) { return foldedPersonName(p.name) == folded; });
     return it == m_people.end() ? nullptr : &*it;
 }
 
@@ -115,7 +116,7 @@ std::uint32_t PeopleList::freeId() const
     std::vector<std::uint32_t> taken = m_reservedIds;
     for (const Person& person : m_people)
         taken.push_back(person.id);
-    std::ranges::sort(taken);
+    std::sort(taken.begin(), taken.end());
     std::uint32_t id = NoOne + 1;
     for (const std::uint32_t used : taken) {
         if (used > id)

@@ -118,7 +118,7 @@ char32_t fold(char32_t c) noexcept
 std::string checkedPersonName(std::string_view name)
 {
     const std::vector<char32_t> all = codePoints(name);
-    const auto first = std::ranges::find_if_not(all, isWhiteSpace);
+    const auto first = std::find_if_not(all.begin(), all.end(), isWhiteSpace);
     auto last = all.end();
     while (last != first && isWhiteSpace(*(last - 1)))
         --last;

@@ -38,8 +38,9 @@ void UnstoredEdits::rebase(const PeopleList& known, const PeopleList& stored, co
             continue;
         }
         // What this copy's inputs for the person grew from: what the step wrote, else what it knew.
+        // The id is copied in: the page's compiler cannot capture a structured binding.
         const auto step =
-            std::find_if(written.begin(), written.end(), [id](const InputsEdit& e) { return e.id == id; });
+            std::find_if(written.begin(), written.end(), [id = id](const InputsEdit& e) { return e.id == id; });
         const Person* before = known.find(id);
         const PersonInputs base = step != written.end() ? step->mine : before ? before->inputs() : now->inputs();
         const PersonInputs rebased = mergedInputs(now->inputs(), base, mine);

@@ -307,10 +307,13 @@ void PeopleStore::storeShown(std::uint32_t shown, const std::vector<InputsEdit>&
         !edits.empty() || shown != 0);
 }
 
-std::string damagedPeopleMessage(const std::vector<std::string>& damaged, Language language)
+void PeopleStore::edit(const std::function<void(PeopleList&)>& edit)
 {
-    if (damaged.empty())
-        return {};
+    change(edit);
+}
+
+std::string damagedPeopleNames(const std::vector<std::string>& damaged, Language language)
+{
     // A few are named; the rest only counted, so that a file damaged throughout still gives a
     // message a box can show.
     constexpr std::size_t Named = 5;
@@ -321,6 +324,14 @@ std::string damagedPeopleMessage(const std::vector<std::string>& damaged, Langua
         const std::string more = std::to_string(damaged.size() - Named);
         names += language == Language::English ? " and " + more + " more" : " и ещё " + more;
     }
+    return names;
+}
+
+std::string damagedPeopleMessage(const std::vector<std::string>& damaged, Language language)
+{
+    if (damaged.empty())
+        return {};
+    const std::string names = damagedPeopleNames(damaged, language);
     if (language == Language::English)
         return "Could not read the data of some people (" + names
                + "): they are left out of the list, and the settings keep them unchanged.";

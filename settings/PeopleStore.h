@@ -91,6 +91,11 @@ public:
      * the subkey "People" stays without it when there is nothing to keep (no edits, no one shown).
      */
     void storeShown(std::uint32_t shown, const std::vector<InputsEdit>& edits);
+    /**
+     * @brief Applies @p edit, made of PeopleList's own changes, to the list as stored now, in one
+     * transaction as every change above: for a change of many steps (a household file taken in).
+     */
+    void edit(const std::function<void(PeopleList&)>& edit);
 
 private:
     /// @p createKey false: a store without the subkey "People" is left as it is.
@@ -106,6 +111,12 @@ private:
  * as `People\<id>`, in @p language; empty when @p damaged is.
  */
 std::string damagedPeopleMessage(const std::vector<std::string>& damaged, Language language = Language::Russian);
+
+/**
+ * @brief The damaged person subkeys as that message names them (`People\7, People\9`), the
+ * first few only, the rest counted (" и ещё 3", " and 3 more").
+ */
+std::string damagedPeopleNames(const std::vector<std::string>& damaged, Language language);
 
 } // namespace zelvano
 

@@ -23,7 +23,7 @@ char lower(char c) noexcept
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) noexcept
 {
-    return std::ranges::equal(a, b, [](char x, char y) { return lower(x) == lower(y); });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return lower(x) == lower(y); });
 }
 
 bool isBlank(char c) noexcept
@@ -253,8 +253,8 @@ bool isQuotable(const RegistryValue& value) noexcept
 {
     const auto& data = value.data;
     return value.type == ValueType::String && !data.empty() && data.back() == 0
-           && std::ranges::none_of(data.begin(), data.end() - 1,
-                                   [](std::uint8_t b) { return b == 0 || isLineBreak(static_cast<char>(b)); });
+           && std::none_of(data.begin(), data.end() - 1,
+                           [](std::uint8_t b) { return b == 0 || isLineBreak(static_cast<char>(b)); });
 }
 
 void appendQuoted(std::string& out, std::string_view s)
@@ -315,7 +315,7 @@ void renderInto(std::string& out, const RegistryValue& value)
 std::string folded(std::string_view s)
 {
     std::string out(s);
-    std::ranges::transform(out, out.begin(), lower);
+    std::transform(out.begin(), out.end(), out.begin(), lower);
     return out;
 }
 
@@ -323,7 +323,7 @@ std::string folded(std::string_view s)
 bool isKeyPath(std::string_view path) noexcept
 {
     return !path.empty() && !path.starts_with('\\') && !path.ends_with('\\')
-           && path.find("\\\\") == std::string_view::npos && std::ranges::none_of(path, isLineBreak);
+           && path.find("\\\\") == std::string_view::npos && std::none_of(path.begin(), path.end(), isLineBreak);
 }
 
 // The path below the program's key that a bracket line names; nullopt for another key.
@@ -358,8 +358,9 @@ std::string headerFor(std::string_view path)
 
 const RegistryValue* RegistryKey::find(std::string_view name) const noexcept
 {
-    const auto it = std::ranges::find_if(
-        values, [&](const RegistryValue& v) { return v.readable && equalsIgnoringCase(v.name, name); });
+    const auto it = std::find_if(values.begin(), values.end(), [&](const RegistryValue& v) {
+        return v.readable && equalsIgnoringCase(v.name, name);
+    });
     return it == values.end() ? nullptr : &*it;
 }
 
@@ -508,8 +509,9 @@ RegistryKey* RegistryExport::findKey(std::string_view path)
 
 bool RegistryExport::contains(std::string_view path) const
 {
-    return key(path)
-           || std::ranges::any_of(m_keys, [&](const RegistryKey& k) { return k.path && isBelow(*k.path, path); });
+    return key(path) || std::any_of(m_keys.begin(), m_keys.end(), [&](const RegistryKey& k) {
+               return k.path && isBelow(*k.path, path);
+           });
 }
 
 std::vector<std::string> RegistryExport::subkeys(std::string_view path) const
@@ -555,12 +557,12 @@ void RegistryExport::remove(std::string_view path)
 bool RegistryExport::set(std::string_view path, std::string_view name, ValueType type,
                          std::span<const std::uint8_t> data)
 {
-    if (std::ranges::any_of(name, isLineBreak) || !create(path))
+    if (std::any_of(name.begin(), name.end(), isLineBreak) || !create(path))
         return false;
     auto& values = findKey(path)->values;
     RegistryValue value{std::string(name), type, {data.begin(), data.end()}, {}};
     // An unreadable line of that name gives way to the value as well.
-    const auto existing = std::ranges::find_if(values, [&](const RegistryValue& v) {
+    const auto existing = std::find_if(values.begin(), values.end(), [&](const RegistryValue& v) {
         std::string_view rest = v.text;
         const auto lineName = v.readable ? std::optional<std::string>(v.name) : takeName(rest);
         return lineName && equalsIgnoringCase(*lineName, name);
@@ -576,7 +578,7 @@ std::optional<ValueInfo> copyValue(const RegistryValue* value, std::span<std::ui
 {
     if (!value || value->data.size() > buffer.size())
         return std::nullopt;
-    std::ranges::copy(value->data, buffer.begin());
+    std::copy(value->data.begin(), value->data.end(), buffer.begin());
     return ValueInfo{value->type, value->data.size()};
 }
 

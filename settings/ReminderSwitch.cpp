@@ -30,7 +30,8 @@ bool anyReminderOn(SettingsKey& programKey)
 {
     PeopleStore store(programKey);
     const std::vector<Person>& people = store.load().people();
-    return std::ranges::any_of(people, &Person::remind) || loadInputsReminder(programKey);
+    return std::any_of(people.begin(), people.end(), [](const Person& person) { return person.remind; })
+           || loadInputsReminder(programKey);
 }
 
 } // namespace zelvano

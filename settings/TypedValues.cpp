@@ -1,10 +1,10 @@
 #include "settings/TypedValues.h"
 
+#include "chart/SoftExtended.h" // bitCast: the page's standard library has no std::bit_cast
 #include "settings/DateFieldRange.h"
 #include "settings/LittleEndian.h"
 
 #include <array>
-#include <bit>
 #include <stdexcept>
 #include <string>
 
@@ -38,7 +38,7 @@ DateSerial readDate(SettingsKey& key, std::string_view name)
     const auto info = key.read(name, bytes);
     if (!info)
         throw failure("Failed to get data for '%s'", name);
-    const DateSerial date(std::bit_cast<double>(fromLittleEndian(bytes)));
+    const DateSerial date(bitCast<double>(fromLittleEndian(bytes)));
     if (info->type != ValueType::Binary || info->length < bytes.size() || !DateFieldRange::contains(date))
         throw failure("Invalid data type for '%s'", name);
     return date;
@@ -71,7 +71,7 @@ void writeDword(SettingsKey& key, std::string_view name, std::uint32_t value)
 
 void writeDate(SettingsKey& key, std::string_view name, DateSerial value)
 {
-    writeValue(key, name, ValueType::Binary, toLittleEndian<8>(std::bit_cast<std::uint64_t>(value.value())));
+    writeValue(key, name, ValueType::Binary, toLittleEndian<8>(bitCast<std::uint64_t>(value.value())));
 }
 
 void writeString(SettingsKey& key, std::string_view name, std::string_view text)

@@ -143,6 +143,21 @@
     </message>
 </context>
 <context>
+    <name>zelvano::HouseholdExchange</name>
+    <message>
+        <source>Заменить список людей людьми из файла или добавить из файла только тех, кого в списке нет?</source>
+        <translation>Replace the list of people with the people in the file, or add from the file only those who are not in the list?</translation>
+    </message>
+    <message>
+        <source>Заменить список</source>
+        <translation>Replace the list</translation>
+    </message>
+    <message>
+        <source>Добавить новых</source>
+        <translation>Add the new ones</translation>
+    </message>
+</context>
+<context>
     <name>zelvano::KeysWindow</name>
     <message>
         <source>Клавиши и возможности</source>
@@ -209,6 +224,26 @@
     <message>
         <source>Найти:</source>
         <translation>Find:</translation>
+    </message>
+    <message>
+        <source>Из файла…</source>
+        <translation>From a file…</translation>
+    </message>
+    <message>
+        <source>Из файла</source>
+        <translation>From a file</translation>
+    </message>
+    <message>
+        <source>В файл…</source>
+        <translation>To a file…</translation>
+    </message>
+    <message>
+        <source>В файл</source>
+        <translation>To a file</translation>
+    </message>
+    <message>
+        <source>Файлы настроек (*.reg);;Все файлы (*)</source>
+        <translation>Settings files (*.reg);;All files (*)</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "ui/PeopleDialog.h"
 
 #include "ui/Guarded.h"
+#include "ui/HouseholdExchange.h"
 #include "ui/PeopleTable.h"
 #include "ui/PersonSwitch.h"
 
@@ -30,6 +31,11 @@ const char* const UpText = QT_TRANSLATE_NOOP("zelvano::PeopleDialog", "Выше"
 const char* const DownText = QT_TRANSLATE_NOOP("zelvano::PeopleDialog", "Ниже");
 const char* const ImportText = QT_TRANSLATE_NOOP("zelvano::PeopleDialog", "Из контактов…");
 const char* const ImportTitle = QT_TRANSLATE_NOOP("zelvano::PeopleDialog", "Из контактов");
+const char* const LoadFileText = QT_TRANSLATE_NOOP("zelvano::PeopleDialog", "Из файла…");
+const char* const LoadFileTitle = QT_TRANSLATE_NOOP("zelvano::PeopleDialog", "Из файла");
+const char* const SaveFileText = QT_TRANSLATE_NOOP("zelvano::PeopleDialog", "В файл…");
+const char* const SaveFileTitle = QT_TRANSLATE_NOOP("zelvano::PeopleDialog", "В файл");
+const char* const SettingsFilter = QT_TRANSLATE_NOOP("zelvano::PeopleDialog", "Файлы настроек (*.reg);;Все файлы (*)");
 const char* const CloseText = QT_TRANSLATE_NOOP("zelvano::PeopleDialog", "Закрыть");
 const char* const FindLabel = QT_TRANSLATE_NOOP("zelvano::PeopleDialog", "Найти:");
 const char* const ContactFilter =
@@ -105,6 +111,17 @@ PeopleDialog::PeopleDialog(PersonSwitch& people, QWidget* parent)
         const QString file = QFileDialog::getOpenFileName(this, tr(ImportTitle), {}, tr(ContactFilter));
         if (!file.isEmpty())
             m_people.importContacts(QFile::encodeName(file).toStdString());
+    });
+    button("LoadFileButton", tr(LoadFileText), [this] {
+        const QString file = QFileDialog::getOpenFileName(this, tr(LoadFileTitle), {}, tr(SettingsFilter));
+        if (!file.isEmpty())
+            loadHouseholdFile(m_people, file, this);
+    });
+    button("SaveFileButton", tr(SaveFileText), [this] {
+        const QString file =
+            QFileDialog::getSaveFileName(this, tr(SaveFileTitle), QStringLiteral("settings.reg"), tr(SettingsFilter));
+        if (!file.isEmpty())
+            saveHouseholdFile(m_people, file);
     });
     buttons->addStretch();
     button("CloseButton", tr(CloseText), [this] { accept(); });

@@ -17,8 +17,9 @@ class PersonSwitch;
 /**
  * @brief "Люди": the whole list with each person's birth date, to choose a person (Enter,
  * double click or "Выбрать"), compare the person shown with the one selected, add the inputs
- * on screen, rename, delete, move people up and down and bring them in from a vCard file.
- * Every change is stored at once.
+ * on screen, rename, delete, move people up and down, bring them in from a vCard file, and move
+ * the household to and from a settings file of its own (HouseholdExchange). Every change is
+ * stored at once.
  *
  * The find field takes the focus first and narrows the list to the names that hold its text;
  * Up, Down, Page Up and Page Down typed there move through the list, Enter chooses. While it

@@ -199,6 +199,28 @@ void PersonSwitch::importContacts(const std::filesystem::path& path)
     box.exec();
 }
 
+HouseholdSummary PersonSwitch::mergeHousehold(const Household& household, HouseholdMerge merge)
+{
+    HouseholdSummary summary;
+    store([&](SettingsKey&, PeopleStore& people) { summary = takeHousehold(people, household, merge); });
+    return summary;
+}
+
+Household PersonSwitch::shownHousehold()
+{
+    waitForJobs();
+    holdShown();
+    Household household;
+    household.values = m_host.fields();
+    household.people = m_list;
+    for (const InputsEdit& edit : m_edits.against(m_list))
+        household.people.setInputs(edit.id, edit.mine);
+    const std::unique_ptr<SettingsKey> key = m_host.settingsKey();
+    household.marks = loadMarkOptions(*key);
+    household.inputsReminder = loadInputsReminder(*key);
+    return household;
+}
+
 bool PersonSwitch::readOffTheGuiThread(const std::filesystem::path& path, std::optional<VCardContents>& contents)
 {
     std::exception_ptr failure;

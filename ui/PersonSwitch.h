@@ -7,6 +7,7 @@
 #include "people/UnstoredEdits.h"
 #include "people/VCardReader.h"
 #include "settings/FieldValues.h"
+#include "settings/HouseholdFile.h"
 
 #include <QObject>
 #include <QString>
@@ -102,6 +103,13 @@ public:
      * standard periods, and says in one message how many came in and how many were skipped and why.
      */
     void importContacts(const std::filesystem::path& path);
+    /// @brief Takes the people of a household file into the list (takeHousehold) with what waits, in one write.
+    HouseholdSummary mergeHousehold(const Household& household, HouseholdMerge merge);
+    /**
+     * @brief The household as the window shows it, nothing written: the six values and every
+     * person's inputs as on screen, the options as stored.
+     */
+    Household shownHousehold();
     /// Whether the inputs shown are reminded of their critical days (loadReminderSwitch).
     bool reminder();
     /// Switches that reminder for the inputs shown and stores it.

@@ -9,6 +9,7 @@
 #include "chart/ChartRenderer.h"
 #include "cli/ValuesCsv.h"
 #include "settings/FileSettingsKey.h"
+#include "settings/HouseholdFile.h"
 #include "settings/PeopleStore.h"
 #include "settings/SettingsStore.h"
 #include "settings/StoredInputs.h"
@@ -136,6 +137,30 @@ TEST_F(ChartCli, PeopleAndCompatibilityGoToStandardOutput)
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_EQ(unknown.err.toStdString(), "zelvano-chart: --compare: no stored person is named 'Яна'\n");
     EXPECT_TRUE(unknown.out.isEmpty());
+}
+
+// A household file the page (or the people dialog) writes is the settings the program reads.
+TEST_F(ChartCli, AHouseholdFileIsReadAsTheStoredSettings)
+{
+    Household household;
+    household.values = StoredInputs{};
+    household.people.add("Zoë", {DateSerial::fromDate(1990, 1, 1), DateSerial::fromDateTime(2004, 8, 4, 12, 0, 0)});
+    household.people.add("Яна", {DateSerial::fromDate(2000, 1, 1), DateSerial::fromDateTime(2004, 8, 4, 0, 0, 0),
+                                 Periods{{230000, 280000, 330000}}});
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(settingsFile()).absolutePath()));
+    QFile file(settingsFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const std::string text = householdText(household);
+    file.write(text.data(), static_cast<qint64>(text.size()));
+    file.close();
+
+    const CliResult names = run({"--list-people"});
+    EXPECT_EQ(names.exitCode, 0) << names.err.constData();
+    EXPECT_EQ(names.out.toStdString(), "Zoë\nЯна\n");
+    // Her birth and her periods (not the standard ones, which give 9 %): 11.5 days apart, as above.
+    const CliResult compat = run({"--person", "Яна", "--compare-birth", "2000-01-12T12:00", "--compat"});
+    EXPECT_EQ(compat.exitCode, 0) << compat.err.constData();
+    EXPECT_EQ(compat.out.toStdString(), "physical 0%\nemotional 8%\nintellectual 21%\noverall 10%\n");
 }
 
 // 2 for a command line that cannot be run, 1 for an output that fails: one line on standard

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 
 namespace zelvano::test {
@@ -35,6 +36,22 @@ bool DialogAnswers::eventFilter(QObject* watched, QEvent* event)
                     return prompt->reject();
                 prompt->setTextValue(*name);
                 prompt->accept();
+            },
+            Qt::QueuedConnection);
+    } else if (auto* files = qobject_cast<QFileDialog*>(watched)) {
+        std::optional<QString> file;
+        if (!m_files.empty()) {
+            file = m_files.front();
+            m_files.pop_front();
+        }
+        QMetaObject::invokeMethod(
+            files,
+            [files, file] {
+                if (!file)
+                    return files->reject();
+                files->selectFile(*file);
+                // QDialog's own accept() is public; the file dialog's override checks the choice.
+                static_cast<QDialog*>(files)->accept();
             },
             Qt::QueuedConnection);
     } else if (auto* box = qobject_cast<QMessageBox*>(watched); box && box->button(QMessageBox::Yes)) {

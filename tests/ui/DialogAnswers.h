@@ -16,7 +16,8 @@ namespace zelvano::test {
  *
  * A question (a message box with a "Yes" button) gets the next button of the list; a name prompt
  * gets the next name typed over its text and accepted, or is cancelled for nullopt and when the
- * list is used up.
+ * list is used up. A file dialog gets the next file of its list chosen and accepted, or is
+ * cancelled when the list is used up.
  */
 class DialogAnswers final : public QObject {
 public:
@@ -25,6 +26,7 @@ public:
 
     void answer(QMessageBox::StandardButton button) { m_buttons.push_back(button); }
     void type(std::optional<QString> name) { m_names.push_back(std::move(name)); }
+    void pick(QString file) { m_files.push_back(std::move(file)); }
     /// The texts the name prompts opened with, since the last call.
     QStringList takePromptTexts() { return std::exchange(m_promptTexts, {}); }
 
@@ -34,6 +36,7 @@ protected:
 private:
     std::deque<QMessageBox::StandardButton> m_buttons;
     std::deque<std::optional<QString>> m_names;
+    std::deque<QString> m_files;
     QStringList m_promptTexts;
 };
 

@@ -2,6 +2,7 @@
 #include "MainFormFixture.h"
 #include "MessageBoxRecorder.h"
 #include "QStringPrinter.h"
+#include "settings/HouseholdFile.h"
 #include "settings/PeopleStore.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/StoredBytes.h"
@@ -596,6 +597,109 @@ TEST_F(MainPeople, AContactsFileThatCannotBeReadIsSaidInTheErrorBox)
     EXPECT_FALSE(runGuarded([&] { people->importContacts(QFile::encodeName(missing).toStdString()); }));
     EXPECT_THAT(boxTexts(), ElementsAre("Не удалось прочитать файл «" + missing + "»."));
     EXPECT_EQ(storedNames(), std::vector<std::string>{"Анна"});
+}
+
+/// A household file's people: АННА (Boris's inputs, reminded) and Борис.
+QString householdFile(const QTemporaryDir& dir, const std::string& text)
+{
+    const QString path = dir.filePath("household.reg");
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.data(), static_cast<qint64>(text.size()));
+    return path;
+}
+
+Household twoPeople()
+{
+    Household household;
+    household.people.add("АННА", Boris, true);
+    household.people.add("Борис", Boris);
+    return household;
+}
+
+struct FileMerge {
+    QMessageBox::StandardButton answer;
+    std::vector<std::string> names;
+    std::vector<QString> boxes; ///< after the question
+};
+
+class HouseholdFromAFile : public MainPeople, public ::testing::WithParamInterface<FileMerge> {};
+
+const QString MergeQuestion =
+    "Заменить список людей людьми из файла или добавить из файла только тех, кого в списке нет?";
+
+INSTANTIATE_TEST_SUITE_P(Answers, HouseholdFromAFile,
+                         ::testing::Values(FileMerge{QMessageBox::Yes,
+                                                     {"АННА", "Борис"},
+                                                     {"Добавлено людей: 2. Убрано из списка людей: 2."}},
+                                           FileMerge{QMessageBox::No,
+                                                     {"Анна", "Вера", "Борис"},
+                                                     {"Добавлено людей: 1. Пропущено людей: 1 (уже в списке: 1)."}},
+                                           FileMerge{QMessageBox::Cancel, {"Анна", "Вера"}, {}}));
+
+TEST_P(HouseholdFromAFile, TheQuestionsAnswerDecidesWhatComesIn)
+{
+    startWith({"Анна", "Вера"});
+    QTemporaryDir dir;
+    PeopleDialog dialog(*m_form->findChild<PersonSwitch*>(), m_form.get());
+    m_answers.pick(householdFile(dir, householdText(twoPeople())));
+    m_answers.answer(GetParam().answer);
+    buttonOf(dialog, "LoadFileButton")->click();
+
+    std::vector<QString> boxes{MergeQuestion};
+    boxes.insert(boxes.end(), GetParam().boxes.begin(), GetParam().boxes.end());
+    EXPECT_EQ(boxTexts(), boxes);
+    EXPECT_EQ(storedNames(), GetParam().names);
+    EXPECT_EQ(rowsOf(dialog).size(), static_cast<qsizetype>(GetParam().names.size()));
+    if (GetParam().answer == QMessageBox::Yes) {
+        // New ids: the list's own 1 and 2 are never handed out again.
+        EXPECT_EQ(stored().people().front().id, 3u);
+        EXPECT_TRUE(stored().people().front().remind);
+        EXPECT_EQ(stored().people().front().inputs(), Boris);
+    }
+}
+
+TEST_F(MainPeople, AFileWithoutSettingsIsSaidInTheErrorBoxAndNothingIsAsked)
+{
+    startWith({"Анна"});
+    QTemporaryDir dir;
+    PeopleDialog dialog(*m_form->findChild<PersonSwitch*>(), m_form.get());
+    m_answers.pick(householdFile(dir, "BEGIN:VCARD\r\n"));
+    buttonOf(dialog, "LoadFileButton")->click();
+    EXPECT_THAT(boxTexts(), ElementsAre("В файле нет настроек Zelvano: он не начинается со строки REGEDIT4."));
+    EXPECT_EQ(storedNames(), std::vector<std::string>{"Анна"});
+}
+
+TEST_F(MainPeople, TheHouseholdGoesToAFileAsTheWindowShowsIt)
+{
+    startWith({"Анна", "Борис"});
+    m_answers.answer(QMessageBox::No);
+    press(Qt::Key_2);
+    boxTexts();
+    m_form->findChild<ChartCommands*>()->switchMarks({true, false});
+    // An edit not stored yet is the window's all the same.
+    control<DateTimePicker>("DateTimePicker1")->setValue(DateSerial::fromDate(1991, 2, 3));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.reg");
+    PeopleDialog dialog(*m_form->findChild<PersonSwitch*>(), m_form.get());
+    m_answers.pick(path);
+    buttonOf(dialog, "SaveFileButton")->click();
+    EXPECT_THAT(boxTexts(), IsEmpty());
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+    const Household written = readHousehold(file.readAll().toStdString());
+    EXPECT_EQ(written.people.people().size(), 2u);
+    const Person* boris = written.people.findByName("Борис");
+    ASSERT_NE(boris, nullptr);
+    EXPECT_EQ(written.people.currentId(), boris->id);
+    EXPECT_EQ(boris->birthDate, DateSerial::fromDate(1991, 2, 3));
+    EXPECT_EQ(written.people.findByName("Анна")->inputs(), Anna);
+    ASSERT_TRUE(written.values);
+    EXPECT_EQ(written.values->birthDate(), DateSerial::fromDate(1991, 2, 3));
+    EXPECT_EQ(written.values->periods(), Boris.periods);
+    EXPECT_EQ(written.marks, (MarkOptions{true, false}));
 }
 
 TEST_F(MainPeople, SwitchingAMarkWritesTheSixValuesFirst)
