@@ -1,9 +1,9 @@
 #include "cli/ChartCommand.h"
 
+#include "chart/CompatibilityLines.h"
+#include "chart/ValuesCsv.h"
 #include "cli/ChartExtras.h"
 #include "cli/ChartRequest.h"
-#include "cli/CompatibilityLines.h"
-#include "cli/ValuesCsv.h"
 #include "export/BmpWriter.h"
 #include "export/ChartBands.h"
 #include "export/ExportBitmap.h"

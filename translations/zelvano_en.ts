@@ -2,41 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
-    <name>ChartDescription</name>
-    <message>
-        <source>Диаграмма биоритмов</source>
-        <translation>Biorhythm chart</translation>
-    </message>
-    <message>
-        <source>%1 %2%, %3</source>
-        <translation>%1 %2%, %3</translation>
-    </message>
-    <message>
-        <source>растёт</source>
-        <translation>rising</translation>
-    </message>
-    <message>
-        <source>падает</source>
-        <translation>falling</translation>
-    </message>
-    <message>
-        <source>Расчетная дата %1: %2.</source>
-        <translation>Start date %1: %2.</translation>
-    </message>
-    <message>
-        <source>Следующий критический день: %1.</source>
-        <translation>Next critical day: %1.</translation>
-    </message>
-    <message>
-        <source>%1 в %2</source>
-        <translation>%1 at %2</translation>
-    </message>
-    <message>
-        <source>Критический день: %1.</source>
-        <translation>Critical day: %1.</translation>
-    </message>
-</context>
-<context>
     <name>zelvano::AboutBox</name>
     <message>
         <source>О программе</source>
@@ -99,29 +64,6 @@
     <message>
         <source>Печать…</source>
         <translation>Print…</translation>
-    </message>
-</context>
-<context>
-    <name>zelvano::ChartReadout</name>
-    <message>
-        <source>день %1 из %2</source>
-        <translation>day %1 of %2</translation>
-    </message>
-    <message>
-        <source> — критический, %1</source>
-        <translation> — critical, %1</translation>
-    </message>
-    <message>
-        <source>двойной критический день</source>
-        <translation>double critical day</translation>
-    </message>
-    <message>
-        <source>тройной критический день</source>
-        <translation>triple critical day</translation>
-    </message>
-    <message>
-        <source>Совместимость (по периодам первого человека): физическая %1%, эмоциональная %2%, интеллектуальная %3%, общая %4%</source>
-        <translation>Compatibility (by the first person&apos;s periods): physical %1%, emotional %2%, intellectual %3%, overall %4%</translation>
     </message>
 </context>
 <context>

@@ -92,7 +92,7 @@ void ChartCommands::copyValues(QPoint boxPoint)
         return;
     const ChartInputs in = m_host.inputs();
     const int x = std::clamp(boxPoint.x(), 0, m_host.box->width() - 1);
-    QGuiApplication::clipboard()->setText(readoutPlainText(in, momentAtColumn(in, m_host.box->width(), x)));
+    QGuiApplication::clipboard()->setText(readoutText(in, momentAtColumn(in, m_host.box->width(), x)));
 }
 
 void ChartCommands::printWithDialog()

@@ -11,7 +11,7 @@
 #include "settings/StoredInputs.h"
 #include "ui/AboutBox.h"
 #include "ui/ChartCommands.h"
-#include "ui/ChartDescription.h"
+#include "ui/ChartReadout.h"
 #include "ui/Clock.h"
 #include "ui/ContactLinks.h"
 #include "ui/DateTimePicker.h"
@@ -330,7 +330,7 @@ void TMainForm::nameControls()
     Memo1->setAccessibleName(tr("Примечание"));
     // The caption's trailing blanks only widen the button.
     BitBtn1->setAccessibleName(BitBtn1->text().trimmed());
-    PaintBox1->setAccessibleName(ChartDescription::name());
+    PaintBox1->setAccessibleName(chartAccessibleName(currentLanguage()));
     nameContactButtons(Button2, Button3);
 }
 
@@ -510,7 +510,7 @@ void TMainForm::moveStartDate(long long days)
 {
     DateTimePicker3->setValue(DateTimePicker3->value().addDays(days));
     redraw();
-    m_stepAnnouncer->announce(ChartDescription::describe(shownInputs()));
+    m_stepAnnouncer->announce(chartAccessibleDescription(shownInputs()));
 }
 
 void TMainForm::MaskEdit1Change(QObject* Sender)
@@ -642,7 +642,7 @@ void TMainForm::DrawChart(int Days, Target target, DateSerial BirthDate, DateSer
             ImageCanvas drawing(surface);
             renderChart(drawing.canvas(), surface.width(), surface.height(), inputs);
         }
-        PaintBox1->setAccessibleDescription(ChartDescription::describe(inputs));
+        PaintBox1->setAccessibleDescription(chartAccessibleDescription(inputs));
         // The screen shows the new picture before DrawChart returns. Inside the window's own
         // paint event Qt is painting the window and its children: a nested synchronous repaint
         // there is undefined (it crashed at every device pixel ratio but 1), so the box shows

@@ -38,15 +38,16 @@ constexpr std::uint32_t WhitePixel = 0xffffffff;
 } // namespace
 } // namespace zelvano::web
 
-extern "C" const std::uint8_t* zelvano_draw(int width, int height)
+extern "C" const std::uint8_t* zelvano_draw(int width, int height, ZELVANO_CHART_INPUT_PARAMETERS)
 {
     using namespace zelvano;
     using namespace zelvano::web;
+    const std::optional<ChartInputs> in = chartInputs(ZELVANO_CHART_INPUT_ARGUMENTS);
     // Kept for the caller, which copies it out of the module's memory after the call returns.
     static std::unique_ptr<std::uint32_t[]> pixels;
     pixels.reset();
     const auto count = static_cast<unsigned long long>(width) * static_cast<unsigned long long>(height);
-    if (width < 1 || height < 1 || count > std::numeric_limits<std::size_t>::max() / sizeof(std::uint32_t))
+    if (!in || width < 1 || height < 1 || count > std::numeric_limits<std::size_t>::max() / sizeof(std::uint32_t))
         return nullptr;
     pixels.reset(new (std::nothrow) std::uint32_t[count]);
     if (!pixels)
@@ -55,6 +56,6 @@ extern "C" const std::uint8_t* zelvano_draw(int width, int height)
     const PixelImage image{pixels.get(), width, height, width, PixelLayout::Rgba8888};
     PageTextSurface texts(image);
     RasterCanvas canvas(image, texts);
-    renderChart(canvas, width, height, pageInputs());
+    renderChart(canvas, width, height, *in);
     return reinterpret_cast<const std::uint8_t*>(pixels.get());
 }

@@ -6,7 +6,7 @@
 #include "settings/SettingsStore.h"
 #include "settings/StoredInputs.h"
 #include "web/CallOutcome.h"
-#include "web/ChartArguments.h"
+#include "web/LanguageCode.h"
 #include "web/NumberText.h"
 
 #include <memory>

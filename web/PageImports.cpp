@@ -5,7 +5,7 @@
 #include "settings/HouseholdFile.h"
 #include "settings/StoredInputs.h"
 #include "web/CallOutcome.h"
-#include "web/ChartArguments.h"
+#include "web/LanguageCode.h"
 #include "web/NumberText.h"
 #include "web/PageHousehold.h"
 

@@ -1,4 +1,5 @@
 #include "chart/DateSerial.h"
+#include "chart/DateTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,32 @@ TEST(DateSerial, WholeDaysBetweenTruncatesTheDistance)
                                            DateSerial::fromDate(1899, 11, 20).lastDayOfMonth()),
               10);
     EXPECT_EQ(DateSerial::wholeDaysBetween(DateSerial(-1.25), DateSerial(1.25)), 2);
+}
+
+// English long forms as QLocale::toString() writes the same patterns: quoted text, doubled
+// quotes, two-digit fields and a lone y, which is no field. Weekdays before 1899-12-30 too.
+TEST(DateTexts, EnglishPatternsReadAsQtWritesThem)
+{
+    struct Case {
+        const char* pattern;
+        DateSerial date;
+        const char* text;
+    };
+    const DateSerial march = DateSerial::fromDate(2026, 3, 1);
+    const Case cases[] = {
+        {"d 'of' MMMM yyyy", march, "1 of March 2026"},
+        {"dd/MM/yy", march, "01/03/26"},
+        {"''yyyy''", march, "'2026'"},
+        {"'it''s' d", march, "it's 1"},
+        {"M/d/y", march, "3/1/y"},
+        {"dddd, d MMMM yyyy", DateSerial::fromDate(1899, 12, 24), "Sunday, 24 December 1899"},
+        {"dddd", DateSerial::fromDate(1899, 12, 30), "Saturday"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dateText(c.date, DateWording{Language::English, c.pattern}), c.text) << c.pattern;
+    EXPECT_EQ(dayText(DateSerial::fromDate(1899, 12, 24), DateWording{}), "воскресенье, 24.12.1899");
+    EXPECT_EQ(clockTime(0), "00:00");
+    EXPECT_EQ(clockTime(1439), "23:59");
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "IntervalAlone.h"
 
 #include "chart/ChartRenderer.h"
-#include "cli/ValuesCsv.h"
+#include "chart/ValuesCsv.h"
 #include "settings/FileSettingsKey.h"
 #include "settings/HouseholdFile.h"
 #include "settings/PeopleStore.h"

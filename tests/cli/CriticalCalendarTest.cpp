@@ -2,8 +2,9 @@
 
 #include "chart/ChartRenderer.h"
 #include "chart/CriticalDays.h"
+#include "chart/CycleNames.h"
+#include "chart/ICalendarText.h"
 #include "chart/Readout.h"
-#include "cli/CycleNames.h"
 
 #include <libical/ical.h>
 
@@ -163,6 +164,20 @@ TEST_P(CriticalCalendarDays, EventsAreTheFindersDaysWithCrlfAndFolding)
     EXPECT_EQ(uids.size(), events.size()) << "every event has its own UID";
 }
 
+// The writer for where libical is missing gives the same events as the one with libical.
+TEST_P(CriticalCalendarDays, WithoutLibicalTheEventsAreTheSame)
+{
+    for (const Language language : {Language::English, Language::Russian}) {
+        ChartInputs inputs = GetParam().inputs;
+        inputs.language = language;
+        const std::vector<Event> libical = eventsOf(contentLines(criticalCalendar(inputs, Stamp)));
+        const std::vector<Event> own = eventsOf(contentLines(iCalendarText(criticalEvents(inputs), Stamp)));
+        ASSERT_EQ(own.size(), libical.size());
+        for (std::size_t i = 0; i < own.size(); ++i)
+            EXPECT_EQ(own[i].properties, libical[i].properties) << i;
+    }
+}
+
 // Born 2300 days (100 physical periods of 23 days) before 9999-12-31 at 07:45: the physical
 // cycle crosses zero at 07:45 on 9999-12-31, the last day, and the chart runs on past it.
 const ChartInputs UpTo9999{366,
@@ -247,6 +262,52 @@ TEST(CriticalCalendar, LibicalReadsItBack)
         EXPECT_EQ(std::string(icalcomponent_get_summary(e)).rfind("Critical day: ", 0), 0U);
     }
     EXPECT_EQ(events, static_cast<int>(eventsOf(contentLines(text)).size()));
+    EXPECT_EQ(icalrestriction_check(calendar), 1) << "RFC 5545's property rules";
+    icalcomponent_free(calendar);
+}
+
+/// Whether @p line holds whole UTF-8 characters only, none cut at either end.
+bool wholeCharacters(std::string_view line)
+{
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const auto lead = static_cast<unsigned char>(line[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        if (length == 0 || i + length > line.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(line[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
+TEST(CriticalCalendar, WithoutLibicalLongTextsFoldBetweenCharactersAndReadBack)
+{
+    // Two-octet Cyrillic letters after an odd number of ASCII ones, a four-octet one and TEXT's
+    // special characters, so that folds fall inside characters unless they are moved.
+    std::string summary = "Критический день: ";
+    for (int i = 0; i < 12; ++i)
+        summary += "физический вверх 08:14, эмоциональный вниз; \\ 🐢\n";
+    summary += "\nконец";
+    const CriticalEvent event{"critical-x@zelvano-chart", 46023, 46024, summary};
+    const std::string text = iCalendarText({event}, Stamp);
+    for (std::size_t start = 0, end = 0; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        const std::string_view line(text.data() + start, end - start);
+        EXPECT_TRUE(wholeCharacters(line.substr(line.rfind(' ', 0) == 0 ? 1 : 0))) << line;
+    }
+    const std::vector<Event> events = eventsOf(contentLines(text));
+    ASSERT_EQ(events.size(), 1U);
+    EXPECT_EQ(unescapedText(events[0].properties.at("SUMMARY")), summary);
+    EXPECT_EQ(events[0].properties.at("DTSTART;VALUE=DATE"), "20260101");
+    EXPECT_EQ(events[0].properties.at("DTEND;VALUE=DATE"), "20260102");
+
+    icalcomponent* calendar = icalparser_parse_string(text.c_str());
+    ASSERT_NE(calendar, nullptr);
+    icalcomponent* read = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(icalcomponent_get_summary(read), summary);
     EXPECT_EQ(icalrestriction_check(calendar), 1) << "RFC 5545's property rules";
     icalcomponent_free(calendar);
 }

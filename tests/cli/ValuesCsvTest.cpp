@@ -1,4 +1,4 @@
-#include "cli/ValuesCsv.h"
+#include "chart/ValuesCsv.h"
 
 #include "chart/ChartRenderer.h"
 #include "chart/Readout.h"

@@ -1059,6 +1059,10 @@ TEST(ReadoutDates, FollowTheLanguageAndInEnglishTheLocalesLongForm)
          "Sunday, 27 December 2026", "Sunday, 27 December 2026"},
         {QLocale(QLocale::English, QLocale::Ireland), Language::English,
          "Sunday 27 December 2026", "Sunday 27 December 2026"},
+        {QLocale(QLocale::English, QLocale::Belize), Language::English,
+         "Sunday, 27 December 2026", "Sunday, 27 December 2026"},
+        {QLocale(QLocale::English, QLocale::India), Language::English,
+         "Sunday, 27 December, 2026", "Sunday, 27 December, 2026"},
         {QLocale(QLocale::German, QLocale::Germany), Language::English,
          "Sunday, 27 December 2026", "Sunday, 27 December 2026"},
         {QLocale::c(), Language::English, "Sunday, 27 December 2026", "Sunday, 27 December 2026"},
@@ -1068,8 +1072,9 @@ TEST(ReadoutDates, FollowTheLanguageAndInEnglishTheLocalesLongForm)
     // clang-format on
     const DateSerial date = DateSerial::fromDate(2026, 12, 27);
     for (const Case& c : cases) {
-        EXPECT_EQ(dateText(date, c.language, c.system), QString::fromUtf8(c.date)) << c.system.name().toStdString();
-        EXPECT_EQ(dayText(date, c.language, c.system), QString::fromUtf8(c.day)) << c.system.name().toStdString();
+        const DateWording wording{c.language, englishLongDate(c.system)};
+        EXPECT_EQ(dateText(date, wording), c.date) << c.system.name().toStdString();
+        EXPECT_EQ(dayText(date, wording), c.day) << c.system.name().toStdString();
     }
 }
 

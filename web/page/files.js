@@ -2,7 +2,7 @@
 // file, the chart as a picture, its link and its print.
 import { addressOf } from './address.js';
 import { BirthTimeDate } from './chart.js';
-import { dateOfSerial, dateParts } from './dates.js';
+import { clockNow, dateOfSerial, dateParts } from './dates.js';
 
 const $ = (id) => document.getElementById(id);
 /// The desktop saves its picture at four times the chart's size on the screen.
@@ -104,11 +104,18 @@ function connectExports(page) {
         const picture = document.createElement('canvas');
         picture.width = Math.max(1, Math.round(shown.width * ExportScale));
         picture.height = Math.max(1, Math.round(shown.height * ExportScale));
-        if (!chart.setState(page.state) || !chart.drawOn(picture)) {
+        if (!chart.drawOn(picture, page.state)) {
             page.fail(page.texts.tooLarge);
             return;
         }
         picture.toBlob((blob) => download('zelvano.png', 'image/png', blob), 'image/png');
+    });
+    $('save-csv').addEventListener('click', () =>
+        download('zelvano.csv', 'text/csv;charset=utf-8', chart.valuesCsv(page.state)));
+    // The critical days of the next 366 days from today, for a phone's calendar to remind of.
+    $('save-ics').addEventListener('click', () => {
+        const today = clockNow().date;
+        download('zelvano.ics', 'text/calendar;charset=utf-8', chart.ics({ ...page.state, from: today, days: 366 }));
     });
     $('copy-link').addEventListener('click', async () => {
         const link = addressOf(location.origin + location.pathname, page.state);
@@ -126,8 +133,7 @@ function connectExports(page) {
         const shown = canvas.getBoundingClientRect();
         canvas.width = Math.round(shown.width * ExportScale);
         canvas.height = Math.round(shown.height * ExportScale);
-        chart.setState(page.state);
-        chart.drawOn(canvas);
+        chart.drawOn(canvas, page.state);
     });
     window.addEventListener('afterprint', () => page.draw());
 }

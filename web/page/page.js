@@ -105,20 +105,24 @@ function sizeCanvas() {
     Object.assign(canvas, chartSize(canvas));
 }
 
-function showCompatibility() {
-    $('compatibility').textContent = page.state.comparison ? texts.compatibilityLines(page.chart.compatibility()) : '';
+/// The texts that go with the chart: its accessible name and description, the start day's values, the compatibility.
+function showChartTexts() {
+    const { state, chart } = page;
+    const { name, description } = chart.description(state);
+    $('chart').setAttribute('aria-label', name);
+    $('chart-description').textContent = description;
+    $('day-values').textContent = chart.reading(state);
+    $('compatibility').textContent = chart.compatibility(state);
 }
 
 page.draw = () => {
     const { state, chart } = page;
     if (state.followsClock)
         state.now = clockNow();
-    if (!chart.setState(state))
-        return;
     sizeCanvas();
-    if (!chart.drawOn($('chart')))
+    if (!chart.drawOn($('chart'), state))
         page.fail(texts.tooLarge);
-    showCompatibility();
+    showChartTexts();
     // A user-timing mark for the browser's tools and the page's benchmark.
     performance.mark('zelvano-chart-drawn');
     ++window.zelvanoDraws;
@@ -145,32 +149,62 @@ function moveStart(days) {
     page.state.from = addDays(page.state.from, days);
     page.showInputs();
     page.draw();
-    $('live').textContent = $('day-values').textContent || page.state.from;
+    $('live').textContent = $('day-values').textContent;
 }
 
 function goToCritical(backward) {
-    const day = page.chart.criticalDay(backward);
-    if (day === 0)
+    const day = page.chart.criticalDay(backward, page.state);
+    if (day === null)
         page.fail(texts.noCritical);
     else
-        moveStart(day);
+        moveStart(dayDifference(day, page.state.from));
+}
+
+/// The desktop's readout for the point under the pointer or finger, in the chart's pixels.
+function connectReadout() {
+    const canvas = $('chart');
+    const show = (event) => {
+        const box = canvas.getBoundingClientRect();
+        const x = Math.floor(((event.clientX - box.left) * canvas.width) / box.width);
+        const y = Math.floor(((event.clientY - box.top) * canvas.height) / box.height);
+        const values = page.chart.readout(x, y, canvas.width, canvas.height, page.state);
+        if (values)
+            $('readout').textContent = values;
+    };
+    canvas.addEventListener('pointermove', show);
+    canvas.addEventListener('pointerdown', show);
 }
 
 function connectInputs() {
     const { state } = page;
-    const onChange = (id, apply) =>
-        $(id).addEventListener('change', () => {
-            const field = $(id);
+    // A field applies on change, and also while it is typed in whenever what it holds is valid;
+    // only a change names a value it refuses.
+    const onChange = (id, apply) => {
+        const field = $(id);
+        const applied = () => {
+            if (id === 'start-date')
+                moveStart(0);
+            else
+                edited();
+        };
+        field.addEventListener('change', () => {
             if (apply(field.value) === false) {
                 page.fail(texts.badInput(document.querySelector(`label[for="${id}"]`).textContent, field.value));
                 page.showInputs();
                 return;
             }
-            if (id === 'start-date')
-                moveStart(0);
-            else
-                edited();
+            applied();
         });
+        if (field.type === 'text' || field.type === 'number') {
+            // The field keeps what is being typed; the change shows it as the desktop does.
+            field.addEventListener('input', () => {
+                if (apply(field.value) !== false) {
+                    page.store();
+                    page.draw();
+                }
+            });
+        }
+    };
     onChange('birth-date', (value) => (dateParts(value) ? void (state.birth.date = value) : false));
     onChange('birth-time', (value) => (timeParts(value) ? void (state.birth.time = value) : false));
     onChange('start-date', (value) => (dateParts(value) ? void (state.from = value) : false));
@@ -294,6 +328,7 @@ async function start() {
         connectSteps();
         connectPeople(page);
         connectFiles(page);
+        connectReadout();
     }
     page.showInputs();
     page.draw();

@@ -79,8 +79,6 @@ export const Texts = {
                 `Файл «${subject}» больше ${number / (1024 * 1024)} МБ: такие файлы не читаются.`,
                 `Не удалось прочитать файл «${subject}».`,
             ][code] ?? subject,
-        compatibilityLines: ([physical, emotional, intellectual, overall]) =>
-            `физический ${physical}%\nэмоциональный ${emotional}%\nинтеллектуальный ${intellectual}%\nобщая ${overall}%`,
     },
     en: {
         title: 'Zelvano — biorhythms',
@@ -161,8 +159,6 @@ export const Texts = {
                 `The file “${subject}” is larger than ${number / (1024 * 1024)} MB: such files are not read.`,
                 `Could not read the file “${subject}”.`,
             ][code] ?? subject,
-        compatibilityLines: ([physical, emotional, intellectual, overall]) =>
-            `physical ${physical}%\nemotional ${emotional}%\nintellectual ${intellectual}%\noverall ${overall}%`,
     },
 };
 

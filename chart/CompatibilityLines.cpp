@@ -1,8 +1,8 @@
-#include "cli/CompatibilityLines.h"
+#include "chart/CompatibilityLines.h"
 
 #include "chart/ChartRenderer.h"
 #include "chart/Compatibility.h"
-#include "cli/CycleNames.h"
+#include "chart/CycleNames.h"
 
 namespace zelvano {
 

@@ -1,5 +1,5 @@
-#ifndef ZELVANO_CLI_VALUESCSV_H
-#define ZELVANO_CLI_VALUESCSV_H
+#ifndef ZELVANO_CHART_VALUESCSV_H
+#define ZELVANO_CHART_VALUESCSV_H
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,5 @@
-#ifndef ZELVANO_CLI_CYCLENAMES_H
-#define ZELVANO_CLI_CYCLENAMES_H
+#ifndef ZELVANO_CHART_CYCLENAMES_H
+#define ZELVANO_CHART_CYCLENAMES_H
 
 #include "chart/CycleModel.h"
 

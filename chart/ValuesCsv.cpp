@@ -1,12 +1,12 @@
-#include "cli/ValuesCsv.h"
+#include "chart/ValuesCsv.h"
 
 #include "chart/ChartRenderer.h"
+#include "chart/CycleNames.h"
 #include "chart/Readout.h"
-#include "cli/CycleNames.h"
 
-#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -24,17 +24,33 @@ std::string isoDate(std::int64_t dayNumber)
     return text;
 }
 
-/// Six decimals after a point, whatever the locale's decimal separator (printf would take it).
+/**
+ * Six decimals after a point, whatever the locale's decimal separator (printf would take it),
+ * rounded exactly, halves to even. A value's 64-bit significand times 10^6 fits in 128 bits, so
+ * the millionths come out of integers alike for the hardware and the software extended type.
+ * The values are the cycles', within -1..+1.
+ */
 std::string decimal(Extended value)
 {
-    char text[32];
-    const auto written =
-        std::to_chars(std::begin(text), std::end(text), static_cast<long double>(value), std::chars_format::fixed, 6);
-    const std::string_view digits(text, written.ptr);
-    // A value just below zero would otherwise print as "-0.000000".
-    if (digits == "-0.000000")
+    const auto v = static_cast<long double>(value);
+    int exponent = 0;
+    const long double fraction = std::frexp(std::fabs(v), &exponent); // |v| = fraction * 2^exponent
+    const int shift = 64 - exponent;
+    if (fraction == 0 || shift >= 127)
         return "0.000000";
-    return std::string(digits);
+    using Wide = unsigned __int128;
+    const Wide product = static_cast<Wide>(static_cast<std::uint64_t>(std::ldexp(fraction, 64))) * 1'000'000U;
+    Wide millionths = product >> shift;
+    const Wide rest = product - (millionths << shift);
+    const Wide half = Wide{1} << (shift - 1);
+    if (rest > half || (rest == half && millionths % 2 == 1))
+        ++millionths;
+    const auto whole = static_cast<unsigned long long>(millionths / 1'000'000U);
+    const auto part = static_cast<unsigned long long>(millionths % 1'000'000U);
+    char text[48];
+    // A value just below zero that rounds to nothing reads as zero, not "-0.000000".
+    std::snprintf(text, sizeof text, "%s%llu.%06llu", v < 0 && millionths != 0 ? "-" : "", whole, part);
+    return text;
 }
 
 void appendRow(std::string& csv, const std::vector<std::string>& fields)
