@@ -62,9 +62,12 @@ const percentsIn = (text) => text.match(/[+-]?\d+%/g) ?? [];
 const russianDate = (iso) => iso.split('-').reverse().join('.');
 const text = (page, selector) => page.locator(selector).innerText();
 
-/** Sets an input as a person types into it: the page applies it on change. */
+/** Sets an input as a person types into it and leaves it: the page applies it on change. */
 async function enter(page, selector, value) {
-    await afterRedraw(page, () => page.fill(selector, value));
+    await afterRedraw(page, async () => {
+        await page.fill(selector, value);
+        await page.press(selector, 'Tab');
+    });
 }
 
 /** Adds the inputs on the page as the person @p name through the name prompt. */
@@ -73,7 +76,7 @@ async function addPerson(page, name) {
     await page.waitForSelector('#name-dialog[open]');
     await page.fill('#name-input', name);
     await page.click('#name-ok');
-    await page.waitForSelector('#name-dialog:not([open])');
+    await page.waitForFunction(() => !document.getElementById('name-dialog').open);
 }
 
 const personNames = (page) => page.locator('#person option').allInnerTexts();
@@ -121,9 +124,10 @@ test('two people added, switched and compared; the compatibility is zelvano-char
         await enter(page, '#start-date', '2026-03-01');
         await enter(page, '#birth-date', '1985-07-20');
         await addPerson(page, 'Анна');
+        // The fields show the current person, now Борис: an edit changes him alone.
+        await addPerson(page, 'Борис');
         await enter(page, '#birth-time', '07:45');
         await enter(page, '#birth-date', '1990-03-15');
-        await addPerson(page, 'Борис');
 
         // The desktop's name rules: a name already in the list is refused, and said so.
         await page.click('#person-add');
@@ -132,7 +136,7 @@ test('two people added, switched and compared; the compatibility is zelvano-char
         assert.notStrictEqual((await text(page, '#name-error')).trim(), '', 'a second "Анна" is refused');
         assert.deepStrictEqual(await axeViolations(page), [], 'axe-core on the name prompt');
         await page.click('#name-cancel');
-        await page.waitForSelector('#name-dialog:not([open])');
+        await page.waitForFunction(() => !document.getElementById('name-dialog').open);
 
         const names = await personNames(page);
         assert.ok(names.includes('Анна') && names.includes('Борис'), `people: ${names}`);
@@ -205,7 +209,7 @@ test('the people file goes to zelvano-chart and a desktop-written one comes back
     await page.waitForSelector('#merge-dialog[open]');
     assert.deepStrictEqual(await axeViolations(page), [], 'axe-core on the merge question');
     await page.click('#merge-replace');
-    await page.waitForSelector('#merge-dialog:not([open])');
+    await page.waitForFunction(() => !document.getElementById('merge-dialog').open);
     await page.waitForFunction(() => document.querySelectorAll('#person option').length >= 2);
     const names = await personNames(page);
     assert.ok(names.includes('Ольга') && names.includes('Пётр') && !names.includes('Ёжик «Первый»'),
@@ -218,12 +222,14 @@ test('the people file goes to zelvano-chart and a desktop-written one comes back
 test('after one visit the page reloads and draws offline', async () => {
     const context = await newContext();
     const page = await context.newPage();
-    await openPage(page, session.origin, 'birth=1990-03-15&from=2026-01-01');
+    await openPage(page, session.origin, 'birth=1990-03-15&from=2026-01-01&now=2026-01-10T12:00');
+    const online = await page.evaluate(() => document.getElementById('chart').toDataURL());
     await page.evaluate(() => navigator.serviceWorker.ready);
     await context.setOffline(true);
     await page.reload();
     await page.waitForFunction(() => (window.zelvanoDraws ?? 0) > 0);
-    assert.match(await text(page, '#day-values'), /01\.01\.2026/);
+    assert.strictEqual(await page.evaluate(() => document.getElementById('chart').toDataURL()), online,
+        'the same chart offline');
     await context.close();
 });
 
