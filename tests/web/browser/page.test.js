@@ -88,7 +88,7 @@ async function axeViolations(page) {
     return violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
 }
 
-test('a typed birth date gives zelvano-chart\'s values; steps move the start date and say so', async () => {
+test('a typed birth date and steps, against zelvano-chart', async (t) => {
     const context = await newContext();
     const page = await context.newPage();
     await openPage(page, session.origin);
@@ -99,20 +99,23 @@ test('a typed birth date gives zelvano-chart\'s values; steps move the start dat
     await enter(page, '#birth-date', '1985-07-20');
     const birth = '1985-07-20T07:45';
 
-    const reading = await text(page, '#day-values');
-    assert.match(reading, /01\.03\.2026/);
-    assert.deepStrictEqual(percentsIn(reading), spokenPercents(birth, '2026-03-01'));
-
-    for (const [button, day] of [['#day-forward', '2026-03-02'], ['#page-forward', '2026-04-01'],
-        ['#page-back', '2026-03-02'], ['#day-back', '2026-03-01']]) {
-        await afterRedraw(page, () => page.click(button));
-        assert.strictEqual(await page.inputValue('#start-date'), day, `${button} moves the start date`);
-        await page.waitForFunction((date) => document.getElementById('live').textContent.includes(date),
-            russianDate(day));
-        const live = await text(page, '#live');
-        assert.deepStrictEqual(percentsIn(live), spokenPercents(birth, day), `${button}: the live region's values`);
-    }
-    assert.strictEqual(await page.getAttribute('#live', 'aria-live'), 'polite');
+    await t.test('the start day\'s values are zelvano-chart --values\'s', async () => {
+        const reading = await text(page, '#day-values');
+        assert.match(reading, /01\.03\.2026/);
+        assert.deepStrictEqual(percentsIn(reading), spokenPercents(birth, '2026-03-01'));
+    });
+    await t.test('steps move the start date, and the live region says the new date and values', async () => {
+        assert.strictEqual(await page.getAttribute('#live', 'aria-live'), 'polite');
+        for (const [button, day] of [['#day-forward', '2026-03-02'], ['#page-forward', '2026-04-01'],
+            ['#page-back', '2026-03-02'], ['#day-back', '2026-03-01']]) {
+            await afterRedraw(page, () => page.click(button));
+            assert.strictEqual(await page.inputValue('#start-date'), day, `${button} moves the start date`);
+            await page.waitForFunction((date) => document.getElementById('live').textContent.includes(date),
+                russianDate(day));
+            const live = await text(page, '#live');
+            assert.deepStrictEqual(percentsIn(live), spokenPercents(birth, day), `${button}: the live region's values`);
+        }
+    });
     await context.close();
 });
 
@@ -249,16 +252,21 @@ test('axe-core finds no violation and a phone needs no sideways scrolling, in bo
     const phone = await newContext({ viewport: { width: 360, height: 640 }, isMobile: true, hasTouch: true,
         deviceScaleFactor: 2 });
     const desktop = await newContext({ viewport: { width: 1280, height: 800 } });
+    // Every size and language is looked at before the verdict, so that one run names all the faults.
+    const faults = [];
     for (const language of ['ru', 'en']) {
-        for (const context of [desktop, phone]) {
+        for (const [name, context] of [['1280×800', desktop], ['360×640', phone]]) {
             const page = await context.newPage();
             await openPage(page, session.origin, `language=${language}`);
-            const size = await page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
-            assert.ok(size[0] <= size[1], `${language}: scroll width ${size[0]} beyond the width ${size[1]}`);
-            assert.deepStrictEqual(await axeViolations(page), [], `axe-core on the ${language} page`);
+            const [scrollWidth, width] =
+                await page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
+            if (scrollWidth > width)
+                faults.push(`${language} at ${name}: scroll width ${scrollWidth} beyond the width ${width}`);
+            faults.push(...(await axeViolations(page)).map((violation) => `${language} at ${name}: ${violation}`));
             await page.close();
         }
     }
+    assert.deepStrictEqual(faults, []);
     await phone.close();
     await desktop.close();
 });
