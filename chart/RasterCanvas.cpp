@@ -1,8 +1,9 @@
 #include "chart/RasterCanvas.h"
 
+#include "chart/SoftExtended.h" // bitCast: the page's standard library has no std::bit_cast
+
 #include <algorithm>
 #include <array>
-#include <bit>
 
 namespace zelvano {
 
@@ -19,7 +20,7 @@ RasterCanvas::RasterCanvas(PixelImage image, TextSurface& texts, int originX, in
 std::uint32_t RasterCanvas::pixelOf(Rgb color) const
 {
     if (m_image.layout == PixelLayout::Rgba8888)
-        return std::bit_cast<std::uint32_t>(std::array<std::uint8_t, 4>{color.r, color.g, color.b, 0xff});
+        return bitCast<std::uint32_t>(std::array<std::uint8_t, 4>{color.r, color.g, color.b, 0xff});
     return 0xff000000u | (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b;
 }
 

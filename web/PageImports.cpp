@@ -9,8 +9,9 @@
 #include "web/NumberText.h"
 #include "web/PageHousehold.h"
 
+#include <algorithm>
 #include <optional>
-#include <sstream>
+#include <string_view>
 
 namespace zelvano::web {
 namespace {
@@ -101,8 +102,11 @@ extern "C" const char* zelvano_vcard_take(const char* people, int zoneConverted,
     const int taken = guardedCall([&] {
         VCardContents& contents = contactsRead().value();
         std::vector<NewPerson> adding;
-        std::istringstream lines(people);
-        for (std::string line; std::getline(lines, line);) {
+        // Line by line, without a stream: iostreams would double the module's size.
+        for (std::string_view rest(people); !rest.empty();) {
+            const std::size_t end = std::min(rest.find('\n'), rest.size());
+            const std::string line(rest.substr(0, end));
+            rest.remove_prefix(std::min(end + 1, rest.size()));
             if (std::optional<NewPerson> person = personOf(line))
                 adding.push_back(std::move(*person));
             else

@@ -76,8 +76,9 @@ export function addressOf(base, state) {
         flags.push('mark-critical');
     if (state.markToday)
         flags.push('mark-today');
-    if (state.language)
-        parts.push(['language', state.language]);
+    if (!state.followsClock)
+        parts.push(['now', momentText(state.now)]);
+    parts.push(['language', state.language]);
     const query = parts.map(([name, value]) => `${name}=${value}`).concat(flags).join('&');
     return `${base}?${query}`;
 }

@@ -87,19 +87,22 @@ page.showInputs = () => {
     $('mark-critical').checked = state.markCritical;
 };
 
+/// The chart's pixels: its box's size in device pixels, as the desktop draws (or the embed form's size).
+function chartSize(canvas) {
+    if (embedSize)
+        return embedSize;
+    const box = canvas.getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    return { width: Math.max(1, Math.round(box.width * ratio)), height: Math.max(1, Math.round(box.height * ratio)) };
+}
+
 function sizeCanvas() {
     const canvas = $('chart');
     if (embedSize) {
-        canvas.width = embedSize.width;
-        canvas.height = embedSize.height;
         canvas.style.width = `${embedSize.width}px`;
         canvas.style.height = `${embedSize.height}px`;
-        return;
     }
-    const box = canvas.getBoundingClientRect();
-    const ratio = window.devicePixelRatio || 1;
-    canvas.width = Math.max(1, Math.round(box.width * ratio));
-    canvas.height = Math.max(1, Math.round(box.height * ratio));
+    Object.assign(canvas, chartSize(canvas));
 }
 
 function showCompatibility() {
@@ -116,6 +119,8 @@ page.draw = () => {
     if (!chart.drawOn($('chart')))
         page.fail(texts.tooLarge);
     showCompatibility();
+    // A user-timing mark for the browser's tools and the page's benchmark.
+    performance.mark('zelvano-chart-drawn');
     ++window.zelvanoDraws;
 };
 
@@ -284,15 +289,23 @@ async function start() {
     if (damage)
         page.fail(damage);
     takeStartingState();
+    if (!embedSize) {
+        connectInputs();
+        connectSteps();
+        connectPeople(page);
+        connectFiles(page);
+    }
     page.showInputs();
     page.draw();
     if (embedSize)
         return;
-    connectInputs();
-    connectSteps();
-    connectPeople(page);
-    connectFiles(page);
-    new ResizeObserver(() => page.draw()).observe($('chart'));
+    // Drawn again when the chart's box changes size (the first report is of the size drawn).
+    const box = $('chart');
+    new ResizeObserver(() => {
+        const size = chartSize(box);
+        if (size.width !== box.width || size.height !== box.height)
+            page.draw();
+    }).observe(box);
     // The today line follows the clock, as the window's does, once a minute.
     setInterval(() => {
         if (page.state.markToday && page.state.followsClock)

@@ -121,6 +121,4 @@ export function connectPeople(page) {
     }
     page.refreshPeople = refresh;
     refresh();
-    page.showInputs();
-    page.draw();
 }
