@@ -248,6 +248,16 @@ test('language=en gives English month names', async () => {
     await context.close();
 });
 
+test('a bad address parameter is named on the page and the rest still applies', async () => {
+    const context = await newContext();
+    const page = await context.newPage();
+    await openPage(page, session.origin, 'birth=1990-03-15T07:45&days=999&from=2026-01-01');
+    assert.match(await text(page, '#errors'), /days/);
+    assert.strictEqual(await page.inputValue('#birth-date'), '1990-03-15');
+    assert.strictEqual(await page.inputValue('#start-date'), '2026-01-01');
+    await context.close();
+});
+
 test('axe-core finds no violation and a phone needs no sideways scrolling, in both languages', async () => {
     const phone = await newContext({ viewport: { width: 360, height: 640 }, isMobile: true, hasTouch: true,
         deviceScaleFactor: 2 });
