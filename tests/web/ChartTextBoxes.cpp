@@ -1,15 +1,14 @@
 // Where zelvano-chart's raster picture has text: takes zelvano-chart's options (--size among
 // them; any output is ignored) and prints one line "x y width height" for each TextOut of the
-// chart, measured by the same Qt surface the program draws its PNG on.
+// chart, measured by the same image surface the program draws its PNG on.
 #include "chart/ChartCanvas.h"
 #include "chart/ChartRenderer.h"
 #include "cli/ChartOptions.h"
-#include "export/QPainterCanvas.h"
+#include "export/ImageCanvas.h"
 #include "export/WhiteImage.h"
 #include "settings/UserSettingsKey.h"
 
 #include <QGuiApplication>
-#include <QPainter>
 
 #include <cstdio>
 #include <exception>
@@ -66,9 +65,8 @@ int main(int argc, char* argv[])
             return 2;
         }
         QImage image = newWhiteImage(request->width, request->height);
-        QPainter painter(&image);
-        QPainterCanvas surface(painter);
-        TextBoxCanvas boxes(surface);
+        ImageCanvas surface(image);
+        TextBoxCanvas boxes(surface.canvas());
         renderChart(boxes, request->width, request->height, request->inputs);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ZelvanoTextBoxes: %s\n", e.what());

@@ -62,9 +62,12 @@ const percentsIn = (text) => text.match(/[+-]?\d+%/g) ?? [];
 const russianDate = (iso) => iso.split('-').reverse().join('.');
 const text = (page, selector) => page.locator(selector).innerText();
 
-/** Sets an input as a person types into it: the page applies it on change. */
+/** Sets an input as a person types into it and leaves it: the page applies it on change. */
 async function enter(page, selector, value) {
-    await afterRedraw(page, () => page.fill(selector, value));
+    await afterRedraw(page, async () => {
+        await page.fill(selector, value);
+        await page.press(selector, 'Tab');
+    });
 }
 
 /** Adds the inputs on the page as the person @p name through the name prompt. */
@@ -73,7 +76,7 @@ async function addPerson(page, name) {
     await page.waitForSelector('#name-dialog[open]');
     await page.fill('#name-input', name);
     await page.click('#name-ok');
-    await page.waitForSelector('#name-dialog:not([open])');
+    await page.waitForFunction(() => !document.getElementById('name-dialog').open);
 }
 
 const personNames = (page) => page.locator('#person option').allInnerTexts();
@@ -85,7 +88,7 @@ async function axeViolations(page) {
     return violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
 }
 
-test('a typed birth date gives zelvano-chart\'s values; steps move the start date and say so', async () => {
+test('a typed birth date and steps, against zelvano-chart', async (t) => {
     const context = await newContext();
     const page = await context.newPage();
     await openPage(page, session.origin);
@@ -96,20 +99,23 @@ test('a typed birth date gives zelvano-chart\'s values; steps move the start dat
     await enter(page, '#birth-date', '1985-07-20');
     const birth = '1985-07-20T07:45';
 
-    const reading = await text(page, '#day-values');
-    assert.match(reading, /01\.03\.2026/);
-    assert.deepStrictEqual(percentsIn(reading), spokenPercents(birth, '2026-03-01'));
-
-    for (const [button, day] of [['#day-forward', '2026-03-02'], ['#page-forward', '2026-04-01'],
-        ['#page-back', '2026-03-02'], ['#day-back', '2026-03-01']]) {
-        await afterRedraw(page, () => page.click(button));
-        assert.strictEqual(await page.inputValue('#start-date'), day, `${button} moves the start date`);
-        await page.waitForFunction((date) => document.getElementById('live').textContent.includes(date),
-            russianDate(day));
-        const live = await text(page, '#live');
-        assert.deepStrictEqual(percentsIn(live), spokenPercents(birth, day), `${button}: the live region's values`);
-    }
-    assert.strictEqual(await page.getAttribute('#live', 'aria-live'), 'polite');
+    await t.test('the start day\'s values are zelvano-chart --values\'s', async () => {
+        const reading = await text(page, '#day-values');
+        assert.match(reading, /01\.03\.2026/);
+        assert.deepStrictEqual(percentsIn(reading), spokenPercents(birth, '2026-03-01'));
+    });
+    await t.test('steps move the start date, and the live region says the new date and values', async () => {
+        assert.strictEqual(await page.getAttribute('#live', 'aria-live'), 'polite');
+        for (const [button, day] of [['#day-forward', '2026-03-02'], ['#page-forward', '2026-04-01'],
+            ['#page-back', '2026-03-02'], ['#day-back', '2026-03-01']]) {
+            await afterRedraw(page, () => page.click(button));
+            assert.strictEqual(await page.inputValue('#start-date'), day, `${button} moves the start date`);
+            await page.waitForFunction((date) => document.getElementById('live').textContent.includes(date),
+                russianDate(day));
+            const live = await text(page, '#live');
+            assert.deepStrictEqual(percentsIn(live), spokenPercents(birth, day), `${button}: the live region's values`);
+        }
+    });
     await context.close();
 });
 
@@ -121,9 +127,10 @@ test('two people added, switched and compared; the compatibility is zelvano-char
         await enter(page, '#start-date', '2026-03-01');
         await enter(page, '#birth-date', '1985-07-20');
         await addPerson(page, 'Анна');
+        // The fields show the current person, now Борис: an edit changes him alone.
+        await addPerson(page, 'Борис');
         await enter(page, '#birth-time', '07:45');
         await enter(page, '#birth-date', '1990-03-15');
-        await addPerson(page, 'Борис');
 
         // The desktop's name rules: a name already in the list is refused, and said so.
         await page.click('#person-add');
@@ -132,7 +139,7 @@ test('two people added, switched and compared; the compatibility is zelvano-char
         assert.notStrictEqual((await text(page, '#name-error')).trim(), '', 'a second "Анна" is refused');
         assert.deepStrictEqual(await axeViolations(page), [], 'axe-core on the name prompt');
         await page.click('#name-cancel');
-        await page.waitForSelector('#name-dialog:not([open])');
+        await page.waitForFunction(() => !document.getElementById('name-dialog').open);
 
         const names = await personNames(page);
         assert.ok(names.includes('Анна') && names.includes('Борис'), `people: ${names}`);
@@ -205,7 +212,7 @@ test('the people file goes to zelvano-chart and a desktop-written one comes back
     await page.waitForSelector('#merge-dialog[open]');
     assert.deepStrictEqual(await axeViolations(page), [], 'axe-core on the merge question');
     await page.click('#merge-replace');
-    await page.waitForSelector('#merge-dialog:not([open])');
+    await page.waitForFunction(() => !document.getElementById('merge-dialog').open);
     await page.waitForFunction(() => document.querySelectorAll('#person option').length >= 2);
     const names = await personNames(page);
     assert.ok(names.includes('Ольга') && names.includes('Пётр') && !names.includes('Ёжик «Первый»'),
@@ -218,12 +225,14 @@ test('the people file goes to zelvano-chart and a desktop-written one comes back
 test('after one visit the page reloads and draws offline', async () => {
     const context = await newContext();
     const page = await context.newPage();
-    await openPage(page, session.origin, 'birth=1990-03-15&from=2026-01-01');
+    await openPage(page, session.origin, 'birth=1990-03-15&from=2026-01-01&now=2026-01-10T12:00');
+    const online = await page.evaluate(() => document.getElementById('chart').toDataURL());
     await page.evaluate(() => navigator.serviceWorker.ready);
     await context.setOffline(true);
     await page.reload();
     await page.waitForFunction(() => (window.zelvanoDraws ?? 0) > 0);
-    assert.match(await text(page, '#day-values'), /01\.01\.2026/);
+    assert.strictEqual(await page.evaluate(() => document.getElementById('chart').toDataURL()), online,
+        'the same chart offline');
     await context.close();
 });
 
@@ -239,20 +248,35 @@ test('language=en gives English month names', async () => {
     await context.close();
 });
 
+test('a bad address parameter is named on the page and the rest still applies', async () => {
+    const context = await newContext();
+    const page = await context.newPage();
+    await openPage(page, session.origin, 'birth=1990-03-15T07:45&days=999&from=2026-01-01');
+    assert.match(await text(page, '#errors'), /days/);
+    assert.strictEqual(await page.inputValue('#birth-date'), '1990-03-15');
+    assert.strictEqual(await page.inputValue('#start-date'), '2026-01-01');
+    await context.close();
+});
+
 test('axe-core finds no violation and a phone needs no sideways scrolling, in both languages', async () => {
     const phone = await newContext({ viewport: { width: 360, height: 640 }, isMobile: true, hasTouch: true,
         deviceScaleFactor: 2 });
     const desktop = await newContext({ viewport: { width: 1280, height: 800 } });
+    // Every size and language is looked at before the verdict, so that one run names all the faults.
+    const faults = [];
     for (const language of ['ru', 'en']) {
-        for (const context of [desktop, phone]) {
+        for (const [name, context] of [['1280×800', desktop], ['360×640', phone]]) {
             const page = await context.newPage();
             await openPage(page, session.origin, `language=${language}`);
-            const size = await page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
-            assert.ok(size[0] <= size[1], `${language}: scroll width ${size[0]} beyond the width ${size[1]}`);
-            assert.deepStrictEqual(await axeViolations(page), [], `axe-core on the ${language} page`);
+            const [scrollWidth, width] =
+                await page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
+            if (scrollWidth > width)
+                faults.push(`${language} at ${name}: scroll width ${scrollWidth} beyond the width ${width}`);
+            faults.push(...(await axeViolations(page)).map((violation) => `${language} at ${name}: ${violation}`));
             await page.close();
         }
     }
+    assert.deepStrictEqual(faults, []);
     await phone.close();
     await desktop.close();
 });

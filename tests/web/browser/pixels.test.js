@@ -68,9 +68,14 @@ async function pagePicture(query) {
     const shown = await page.evaluate(() => {
         const canvas = document.getElementById('chart');
         const box = canvas.getBoundingClientRect();
-        return { sizes: [canvas.width, canvas.height, box.width, box.height], picture: canvas.toDataURL('image/png') };
+        // Everything shown besides the chart and what holds it.
+        const others = [...document.body.querySelectorAll('*')]
+            .filter((element) => !element.contains(canvas) && element.checkVisibility())
+            .map((element) => element.id || element.tagName);
+        return { sizes: [canvas.width, canvas.height, box.width, box.height], others,
+            picture: canvas.toDataURL('image/png') };
     });
-    return { sizes: shown.sizes, ...decodePng(Buffer.from(shown.picture.replace(/^data:image\/png;base64,/, ''), 'base64')) };
+    return { sizes: shown.sizes, others: shown.others, ...decodePng(Buffer.from(shown.picture.replace(/^data:image\/png;base64,/, ''), 'base64')) };
 }
 
 /**
@@ -132,6 +137,7 @@ for (const size of sizes) {
             assert.ok(boxes.length > 0, 'the chart has texts');
             assert.deepStrictEqual(shown.sizes, [size.width, size.height, size.width, size.height],
                 'the backing store and the CSS size are W×H');
+            assert.deepStrictEqual(shown.others, [], 'the chart alone is shown');
             const found = comparePictures(expected.rgba, shown.rgba, size.width, size.height, boxes);
             console.log(`# ${chart.name} at ${size.width}×${size.height}: ${found.percent.toFixed(3)} % differing, ` +
                 `largest channel difference ${found.maxChannel}, ${found.outside} outside texts`);
