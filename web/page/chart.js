@@ -36,6 +36,8 @@ export function chartCalls({ module, call }) {
         /// The serial of a moment given in numbers, to the millisecond.
         momentSerial: serialOf,
         dateSerial,
+        /// The serial the desktop's birth-time field gives a time of day as.
+        timeSerial,
         /// Draws the chart into @p canvas at its backing store's size; false when it does not fit in memory.
         drawOn(canvas, state) {
             const { width, height } = canvas;
