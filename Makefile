@@ -62,6 +62,7 @@ test-asan: build-asan
 bench: build web-build
 	@scripts/run-bench $(BUILD)
 	@node bench/web/chart-redraw.js $(WEB)/site/zelvano.js
+	@node bench/web/page-figures.js $(WEB)/site
 
 # The settings file parser and the contacts reader under libFuzzer, each for a bounded time (not
 # part of `make test`).

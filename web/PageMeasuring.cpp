@@ -1,21 +1,8 @@
-// The page measures the chart's texts with the script's own font metrics: the module's user
-// hands over textWidth(text, fontHeight) and textHeight(text, fontHeight) when it creates it.
+// The chart's calls as text are laid out with the texts measured by the page's script.
 #include "web/ChartApi.h"
-
-#include <emscripten/emscripten.h>
-
-#include <string>
+#include "web/ScriptText.h"
 
 namespace {
-
-// clang-format off
-EM_JS(int, zelvano_text_width, (const char* text, int length, int fontHeight), {
-    return Module.textWidth(UTF8ToString(text, length), fontHeight);
-});
-EM_JS(int, zelvano_text_height, (const char* text, int length, int fontHeight), {
-    return Module.textHeight(UTF8ToString(text, length), fontHeight);
-});
-// clang-format on
 
 /// Draws nothing: it keeps the font height for the script's measures.
 class PageMeasuringCanvas final : public zelvano::ChartCanvas {
@@ -35,14 +22,8 @@ public:
     void MoveTo(int, int) override {}
     void LineTo(int, int) override {}
     void TextOut(int, int, std::string_view) override {}
-    int TextWidth(std::string_view text) override
-    {
-        return zelvano_text_width(text.data(), static_cast<int>(text.size()), m_fontHeight);
-    }
-    int TextHeight(std::string_view text) override
-    {
-        return zelvano_text_height(text.data(), static_cast<int>(text.size()), m_fontHeight);
-    }
+    int TextWidth(std::string_view text) override { return zelvano::web::scriptTextWidth(text, m_fontHeight); }
+    int TextHeight(std::string_view text) override { return zelvano::web::scriptTextHeight(text, m_fontHeight); }
 
 private:
     int m_fontHeight = 0;
