@@ -1,11 +1,29 @@
 #include "chart/RasterCanvas.h"
 
-#include "chart/SoftExtended.h" // bitCast: the page's standard library has no std::bit_cast
-
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace zelvano {
+
+namespace {
+
+/// Sets @p count pixels from @p row on. A plain loop stores one pixel at a time; beyond a few,
+/// the pixels already set are copied on, doubling, since memcpy uses the widest stores there are
+/// (a chart's background is millions of pixels).
+void fillPixels(std::uint32_t* row, std::size_t count, std::uint32_t pixel)
+{
+    constexpr std::size_t Few = 16;
+    const std::size_t head = std::min(count, Few);
+    std::fill(row, row + head, pixel);
+    for (std::size_t done = head; done < count;) {
+        const std::size_t part = std::min(done, count - done);
+        std::memcpy(row + done, row, part * sizeof *row);
+        done += part;
+    }
+}
+
+} // namespace
 
 RasterCanvas::RasterCanvas(PixelImage image, TextSurface& texts, int originX, int originY)
     : m_image(image),
@@ -19,8 +37,12 @@ RasterCanvas::RasterCanvas(PixelImage image, TextSurface& texts, int originX, in
 
 std::uint32_t RasterCanvas::pixelOf(Rgb color) const
 {
-    if (m_image.layout == PixelLayout::Rgba8888)
-        return bitCast<std::uint32_t>(std::array<std::uint8_t, 4>{color.r, color.g, color.b, 0xff});
+    if (m_image.layout == PixelLayout::Rgba8888) {
+        const std::array<std::uint8_t, 4> bytes{color.r, color.g, color.b, 0xff};
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel, bytes.data(), sizeof pixel);
+        return pixel;
+    }
     return 0xff000000u | (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b;
 }
 
@@ -30,12 +52,13 @@ void RasterCanvas::fill(PixelBlock block, std::uint32_t pixel)
     const int right = std::min(block.x + block.width + m_originX, m_image.width);
     const int top = std::max(block.y + m_originY, 0);
     const int bottom = std::min(block.y + block.height + m_originY, m_image.height);
-    if (left >= right)
+    if (left >= right || top >= bottom)
         return;
-    for (int y = top; y < bottom; ++y) {
-        std::uint32_t* row = m_image.pixels + y * m_image.stride;
-        std::fill(row + left, row + right, pixel);
-    }
+    const auto count = static_cast<std::size_t>(right - left);
+    std::uint32_t* first = m_image.pixels + top * m_image.stride + left;
+    fillPixels(first, count, pixel);
+    for (int y = top + 1; y < bottom; ++y)
+        std::memcpy(m_image.pixels + y * m_image.stride + left, first, count * sizeof *first);
 }
 
 void RasterCanvas::SetBrushColor(Rgb color)
