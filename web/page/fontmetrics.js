@@ -36,11 +36,57 @@ function useFont(size) {
     scratch.fontKerning = 'normal';
 }
 
-/// The kerned advance of the whole text with fractional advances, rounded once, as Qt's
-/// horizontalAdvance gives it.
+/// Advances and kerning in font units: measured once at one pixel per unit.
+const advanceUnits = new Map();
+const kerningUnits = new Map();
+
+function unitsOf(text) {
+    scratch.font = `${UnitsPerEm}px "${FontFamily}"`;
+    scratch.fontKerning = 'normal';
+    return scratch.measureText(text).width;
+}
+
+function advanceOf(glyph) {
+    let units = advanceUnits.get(glyph);
+    if (units === undefined) {
+        units = unitsOf(glyph);
+        advanceUnits.set(glyph, units);
+    }
+    return units;
+}
+
+function kerningOf(left, right) {
+    const pair = left + right;
+    let units = kerningUnits.get(pair);
+    if (units === undefined) {
+        units = unitsOf(pair) - advanceOf(left) - advanceOf(right);
+        kerningUnits.set(pair, units);
+    }
+    return units;
+}
+
+/**
+ * Where each glyph of @p text starts and where the text ends, in 26.6 fixed point, as Qt lays
+ * it out: FreeType's advance truncated to 1/64 px, plus the pair's kerning rounded to 1/64 px
+ * (measured against Qt 6.4 for every position of a table of texts at 8..24 px, and every width
+ * at 1..300 px).
+ */
+function layout(text, size) {
+    const glyphs = [...text];
+    const starts = [];
+    let fixed = 0;
+    glyphs.forEach((glyph, i) => {
+        starts.push(fixed);
+        fixed += Math.floor((advanceOf(glyph) * size) / 32);
+        if (i + 1 < glyphs.length)
+            fixed += Math.round((kerningOf(glyph, glyphs[i + 1]) * size) / 32);
+    });
+    return { glyphs, starts, end: fixed };
+}
+
+/// Qt's horizontalAdvance: the laid-out width rounded once, halves up.
 export function textWidth(text, fontHeight) {
-    useFont(pixelSize(fontHeight));
-    return Math.round(scratch.measureText(text).width);
+    return (layout(text, pixelSize(fontHeight)).end + 32) >> 6;
 }
 
 /// Ascent plus descent, each rounded from the face's scaled metrics.
@@ -70,16 +116,12 @@ export function drawText(x, y, text, fontHeight, rgb, pixels, width, height) {
         surface.height = Math.max(surface.height, bottom - top);
     }
     scratch.clearRect(0, 0, right - left, bottom - top);
-    useFont(size);
     scratch.fillStyle = '#000';
     scratch.textBaseline = 'alphabetic';
     const baseline = y - top + ascentOf(size);
-    let prefix = '';
-    for (const glyph of text) {
-        const at = Math.round(scratch.measureText(prefix).width);
-        scratch.fillText(glyph, x - left + at, baseline);
-        prefix += glyph;
-    }
+    const { glyphs, starts } = layout(text, size);
+    useFont(size);
+    glyphs.forEach((glyph, i) => scratch.fillText(glyph, x - left + Math.round(starts[i] / 64), baseline));
     const coverage = scratch.getImageData(0, 0, right - left, bottom - top).data;
     const [r, g, b] = [(rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255];
     for (let row = 0; row < bottom - top; ++row) {
