@@ -112,7 +112,9 @@ function showChartTexts() {
     $('chart').setAttribute('aria-label', name);
     $('chart-description').textContent = description;
     $('day-values').textContent = chart.reading(state);
-    $('compatibility').textContent = chart.compatibility(state);
+    const compatibility = chart.compatibility(state);
+    $('compatibility').textContent = compatibility;
+    $('compatibility-heading').hidden = compatibility === '';
 }
 
 page.draw = () => {
