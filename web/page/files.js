@@ -5,8 +5,10 @@ import { BirthTimeDate } from './chart.js';
 import { clockNow, dateOfSerial, dateParts } from './dates.js';
 
 const $ = (id) => document.getElementById(id);
-/// The desktop saves its picture at four times the chart's size on the screen.
+/// Printed at four times the chart's size on the screen, as the desktop saves its picture.
 const ExportScale = 4;
+/// The desktop's saved picture: four times its chart box, as `zelvano-chart` draws by default.
+const ExportSize = { width: 2524, height: 1208 };
 const EarliestBirthYear = 1753;
 const LatestBirthYear = 9999;
 
@@ -100,10 +102,8 @@ function connectExports(page) {
     $('save-file').addEventListener('click', () =>
         download('settings.reg', 'text/plain;charset=utf-8', household.fileText(page.state)));
     $('save-png').addEventListener('click', () => {
-        const shown = $('chart').getBoundingClientRect();
         const picture = document.createElement('canvas');
-        picture.width = Math.max(1, Math.round(shown.width * ExportScale));
-        picture.height = Math.max(1, Math.round(shown.height * ExportScale));
+        Object.assign(picture, ExportSize);
         if (!chart.drawOn(picture, page.state)) {
             page.fail(page.texts.tooLarge);
             return;

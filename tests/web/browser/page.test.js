@@ -1,7 +1,8 @@
 'use strict';
 // The page used as a person would, in headless Chromium, its answers checked against
 // zelvano-chart: values, steps and the live region, people and comparison, a vCard import, the
-// people file both ways, links, offline, English, accessibility rules and a phone's width.
+// people file both ways, the saved files, links, offline, English, accessibility rules and a phone's
+// width.
 // Needs ZELVANO_CHART_CLI (zelvano-chart) and ZELVANO_WRITE_HOUSEHOLD (ZelvanoWriteHousehold);
 // ZELVANO_SITE is the built page.
 const { test, before, after } = require('node:test');
@@ -11,6 +12,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { required, startSession, openPage, afterRedraw } = require('./harness.js');
+const { decodePng } = require('./png.js');
 
 const chartCli = () => required(process.env.ZELVANO_CHART_CLI, 'give zelvano-chart as ZELVANO_CHART_CLI (CTest does)');
 const writeHousehold = () =>
@@ -219,6 +221,29 @@ test('the people file goes to zelvano-chart and a desktop-written one comes back
         `people after replacing: ${names}`);
     await afterRedraw(page, () => page.selectOption('#person', { label: 'Ольга' }));
     assert.strictEqual(await page.inputValue('#birth-date'), '1964-02-29');
+    await context.close();
+});
+
+test('the saved picture, values and critical days are zelvano-chart\'s', async () => {
+    const context = await newContext();
+    const page = await context.newPage();
+    await openPage(page, session.origin, 'birth=1990-03-15T07:45&from=2026-01-01&days=31&periods=23,28.5,33');
+    const saved = async (button) => {
+        const [download] = await Promise.all([page.waitForEvent('download'), page.click(button)]);
+        return fs.readFileSync(await download.path());
+    };
+    const picture = decodePng(await saved('#save-png'));
+    assert.deepStrictEqual([picture.width, picture.height], [2524, 1208], 'the desktop\'s export size');
+    const inputs = ['--language', 'ru', '--birth', '1990-03-15T07:45', '--periods', '23,28.5,33'];
+    assert.strictEqual((await saved('#save-csv')).toString('utf8'),
+        chart([...inputs, '--from', '2026-01-01', '--days', '31', '--values', '-']));
+    // The coming year from today, whatever the start date shown; DTSTAMP is the moment of writing.
+    const now = new Date();
+    const today = [now.getFullYear(), now.getMonth() + 1, now.getDate()].map((n) => String(n).padStart(2, '0')).join('-');
+    const events = (ics) => ics.replace(/\r\n[ \t]/g, '').split('\r\n').filter((line) => /^(UID|DTSTART|DTEND|SUMMARY)[:;]/.test(line));
+    const pageEvents = events((await saved('#save-ics')).toString('utf8'));
+    assert.ok(pageEvents.length > 0, 'critical days in the coming year');
+    assert.deepStrictEqual(pageEvents, events(chart([...inputs, '--from', today, '--days', '366', '--ics', '-'])));
     await context.close();
 });
 
