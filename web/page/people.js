@@ -61,6 +61,11 @@ export function connectPeople(page) {
         };
         choices($('person'), texts.noOne, page.currentId);
         choices($('compare'), texts.noComparison, page.fromLink ? 0 : list.compare);
+        if (page.fromLink && state.comparison) {
+            // The link's own second person, who is none of the stored people.
+            $('compare').add(option('link', texts.comparisonFromLink));
+            $('compare').value = 'link';
+        }
         state.name = named(page.currentId)?.name ?? '';
         if (!page.fromLink)
             state.comparison = compared ? { birth: compared.birth, periods: compared.periods, name: compared.name } : null;

@@ -160,6 +160,8 @@ test('two people added, switched and compared; the compatibility is zelvano-char
             'the link draws the same chart');
         await openPage(linked, session.origin, 'birth=2001-02-03T04:05&from=2026-01-01&days=7');
         assert.strictEqual(await linked.inputValue('#birth-date'), '2001-02-03', 'a link shows its own inputs');
+        await openPage(linked, session.origin, 'birth=2001-02-03&compare-birth=1999-09-09');
+        assert.strictEqual(await linked.inputValue('#compare'), 'link', 'the link\'s second person is shown as compared');
         await linked.close();
         await afterRedraw(page, () => page.selectOption('#compare', { label: 'Борис' }));
         // zelvano-chart words its lines in English only: the Russian page's numbers are its.
